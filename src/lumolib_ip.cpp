@@ -1,0 +1,378 @@
+#include "lumolib_ip.h"
+
+#include "lumolib.h"
+
+namespace {
+
+constexpr std::uint32_t ALL_ONES = 0xFFFFFFFFu;
+
+// The four fields of a dotted text as every reader of this file takes them:
+// split at each dot (empty and missing fields are empty texts, a fifth field
+// is never looked at), each in a field area, spaces removed.
+struct DottedFields {
+    char text[4][LUMO_FIELD_SIZE];
+
+    explicit DottedFields(const char* source)
+    {
+        for (int i = 0; i < 4; ++i) {
+            get_string(source, text[i], '.', i + 1, 1, LUMO_FIELD_SIZE);
+            trim_string(text[i], ' ');
+        }
+    }
+};
+
+// in_block is true when ip lies in base/prefix (prefix 1 to 32).
+bool in_block(std::uint32_t ip, std::uint32_t base, int prefix)
+{
+    return (ip & change_mask_bit_to_hex(prefix)) == base;
+}
+
+// The private blocks with the mask that a network must at least have to stay
+// inside its block.
+struct PrivateBlock {
+    std::uint32_t base;
+    int prefix;
+};
+constexpr PrivateBlock PRIVATE_BLOCKS[] = {
+    {0x0A000000, 8},   // 10.0.0.0/8
+    {0xAC100000, 12},  // 172.16.0.0/12
+    {0xC0A80000, 16},  // 192.168.0.0/16
+};
+
+const PrivateBlock* private_block_of(std::uint32_t ip)
+{
+    for (const PrivateBlock& block : PRIVATE_BLOCKS)
+        if (in_block(ip, block.base, block.prefix))
+            return &block;
+    return nullptr;
+}
+
+// Globally scoped multicast: 224.0.1.0 - 238.255.255.255 (232/8 and 233/8 lie
+// inside; the callers test them later so that they win).
+int in_global_multicast(std::uint32_t ip)
+{
+    return check_ip_range(ip, 0xE0000100, 0xEEFFFFFF);
+}
+
+std::uint32_t class_of(std::uint32_t ip)
+{
+    if ((ip >> 31) == 0x0)
+        return IP_CLASS_A;
+    if ((ip >> 30) == 0x2)
+        return IP_CLASS_B;
+    if ((ip >> 29) == 0x6)
+        return IP_CLASS_C;
+    if ((ip >> 28) == 0xE)
+        return IP_CLASS_D;
+    return IP_CLASS_E;
+}
+
+bool octets_in(const char* text, const int (&allowed)[9])
+{
+    const DottedFields fields(text);
+    for (const char* field : fields.text) {
+        const int value = read_decimal(field);
+        bool found = false;
+        for (int octet : allowed)
+            found = found || value == octet;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- Codec ----
+
+std::uint32_t change_string_to_ip_hex(const char* text)
+{
+    const DottedFields fields(text);
+    std::uint32_t value = 0;
+    for (const char* field : fields.text)
+        value = (value << 8) | static_cast<std::uint32_t>(read_decimal(field));
+    // Fields above 255 spill into their neighbours, as the shifts and ORs of
+    // the dotted reading always did; callers check the text before they rely
+    // on the value.
+    return value;
+}
+
+void change_ip_hex_to_string(std::uint32_t value, char* destination)
+{
+    char* out = destination;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const unsigned octet = (value >> shift) & 0xFFu;
+        if (octet >= 100)
+            *out++ = static_cast<char>('0' + octet / 100);
+        if (octet >= 10)
+            *out++ = static_cast<char>('0' + octet / 10 % 10);
+        *out++ = static_cast<char>('0' + octet % 10);
+        if (shift > 0)
+            *out++ = '.';
+    }
+    *out = '\0';
+}
+
+int change_mask_to_bit_from_hex(std::uint32_t mask)
+{
+    // A contiguous mask's complement is a run of low ones: adding one to it
+    // carries through the whole run and shares no bit with it.
+    const std::uint32_t host = ~mask;
+    if ((host & (host + 1)) != 0)
+        return -1;
+    int bits = 0;
+    for (std::uint32_t m = mask; m != 0; m <<= 1)
+        ++bits;
+    return bits;
+}
+
+int change_mask_to_bit(const char* text)
+{
+    return change_mask_to_bit_from_hex(change_string_to_ip_hex(text));
+}
+
+std::uint32_t change_mask_bit_to_hex(int bits)
+{
+    if (bits <= 0)
+        return 0;
+    if (bits >= 32)
+        return ALL_ONES;
+    return ALL_ONES << (32 - bits);
+}
+
+std::uint32_t change_wildcard_mask(std::uint32_t value)
+{
+    return ~value;
+}
+
+void Change_Binary_IP_Format(char* destination, std::uint32_t value)
+{
+    char* out = destination;
+    for (int digit = 0; digit < 32; ++digit) {
+        if (digit == 8 || digit == 16 || digit == 24) {
+            *out++ = ' ';
+            *out++ = '.';
+            *out++ = ' ';
+        } else if (digit % 8 == 4) {
+            *out++ = ' ';
+        }
+        *out++ = (value >> (31 - digit)) & 1u ? '1' : '0';
+    }
+    *out = '\0';
+}
+
+std::uint32_t TrimSubnetMask(std::uint32_t previous, std::uint32_t typed)
+{
+    if (typed == previous)
+        return typed;
+    if (typed > previous) {
+        // The mask grew: fill every hole above its lowest one.
+        const std::uint32_t lowest_one = typed & (~typed + 1);
+        return ~(lowest_one - 1);
+    }
+    // The mask shrank: keep only its leading run of ones.
+    int ones = 0;
+    while (ones < 32 && (typed >> (31 - ones)) & 1u)
+        ++ones;
+    return change_mask_bit_to_hex(ones);
+}
+
+// ---- Validation ----
+
+int ip_address_corrupt_check(const char* text, unsigned char mode, int bits)
+{
+    const DottedFields fields(text);
+    for (const char* field : fields.text) {
+        if (!integer_check(field) || read_decimal(field) > 255)
+            return 0;
+    }
+
+    switch (mode) {
+    case IP_CHECK_ADDRESS:
+        return 1;
+    case IP_CHECK_INSIDE_PREFIX:
+    case IP_CHECK_OUTSIDE_PREFIX: {
+        const std::uint32_t mask = change_mask_bit_to_hex(bits);
+        const bool inside = (change_string_to_ip_hex(text) | mask) == mask;
+        return inside == (mode == IP_CHECK_INSIDE_PREFIX) ? 1 : 0;
+    }
+    case IP_CHECK_SUBNET_MASK:
+        return change_mask_to_bit(text) != -1 ? 1 : 0;
+    case IP_CHECK_WILDCARD_MASK: {
+        char complement[LUMO_FIELD_SIZE];
+        change_ip_hex_to_string(change_wildcard_mask(change_string_to_ip_hex(text)), complement);
+        return change_mask_to_bit(complement) != -1 ? 1 : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+bool CheckOctetMaskDec(const char* text)
+{
+    static const int mask_octets[9] = {0, 128, 192, 224, 240, 248, 252, 254, 255};
+    return octets_in(text, mask_octets);
+}
+
+bool CheckOctetWildMaskDec(const char* text)
+{
+    static const int wildcard_octets[9] = {255, 127, 63, 31, 15, 7, 3, 1, 0};
+    return octets_in(text, wildcard_octets);
+}
+
+bool isControlKey(int key)
+{
+    switch (key) {
+    case 3:    // Ctrl+C
+    case 8:    // Backspace
+    case 22:   // Ctrl+V
+    case 24:   // Ctrl+X
+    case 26:   // Ctrl+Z
+    case 127:  // Delete
+    case 312:  // End
+    case 313:  // Home
+    case 314:  // Left
+    case 315:  // Up
+    case 316:  // Right
+    case 317:  // Down
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isHexSubnetMaskKey(int key)
+{
+    switch (key) {
+    case '0': case '8': case 'C': case 'E': case 'F': case 'c': case 'e': case 'f':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isHexSubnetWildMaskKey(int key)
+{
+    switch (key) {
+    case '0': case '1': case '3': case '7': case 'F': case 'f':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Classification ----
+
+int check_ip_range(std::uint32_t value, std::uint32_t low, std::uint32_t high)
+{
+    return low <= value && value <= high ? 1 : 0;
+}
+
+std::uint32_t get_ip_address_detail(std::uint32_t ip, std::uint32_t mask, char selector)
+{
+    const std::uint32_t network = ip & mask;
+    const std::uint32_t broadcast = ip | ~mask;
+    switch (static_cast<unsigned char>(selector)) {
+    case IP_DETAIL_NETWORK:
+        return network;
+    case IP_DETAIL_BROADCAST:
+        return broadcast;
+    case IP_DETAIL_FIRST_HOST:
+        return network + 1 == broadcast ? network : network + 1;
+    case IP_DETAIL_LAST_HOST:
+        return broadcast - 1 == network ? broadcast : broadcast - 1;
+    case IP_DETAIL_ADDRESS_COUNT:
+        // 2^32 addresses for mask 0.0.0.0 do not fit; the count stops one short.
+        return ~mask == ALL_ONES ? ALL_ONES : ~mask + 1;
+    default:
+        return 0;
+    }
+}
+
+std::uint32_t get_ip_address_type(std::uint32_t ip)
+{
+    const std::uint32_t ip_class = class_of(ip);
+
+    if (ip_class == IP_CLASS_D) {
+        std::uint32_t code = IP_CLASS_D;
+        if (in_block(ip, 0xE0000000, 24))
+            code = IP_CLASS_D | IP_KIND_MC_LINK_LOCAL;
+        if (in_global_multicast(ip))
+            code = IP_CLASS_D | IP_KIND_MC_GLOBAL;
+        if (in_block(ip, 0xEF000000, 8))
+            code = IP_CLASS_D | IP_KIND_MC_ADMIN;
+        if (in_block(ip, 0xE8000000, 8))
+            code = IP_CLASS_D | IP_KIND_MC_SSM;
+        if (in_block(ip, 0xE9000000, 8))
+            code = IP_CLASS_D | IP_KIND_MC_GLOP;
+        return code;
+    }
+
+    std::uint32_t code = ip_class;
+    if (ip_class == IP_CLASS_E && ip != ALL_ONES)
+        code |= IP_KIND_CLASS_E_RESERVED;
+    if (ip == 0)
+        code |= IP_KIND_DEFAULT_ROUTE;
+    if (ip == ALL_ONES)
+        code |= IP_KIND_LOCAL_BROADCAST;
+    if (private_block_of(ip) != nullptr)
+        code |= IP_KIND_PRIVATE;
+    if (in_block(ip, 0x7F000000, 8))
+        code |= IP_KIND_LOOPBACK;
+    if (in_block(ip, 0xA9FE0000, 16))
+        code |= IP_KIND_LINK_LOCAL;
+    return code;
+}
+
+std::uint32_t get_ip_network_type(std::uint32_t ip, std::uint32_t mask)
+{
+    const std::uint32_t ip_class = class_of(ip);
+
+    if (ip_class == IP_CLASS_D) {
+        const std::uint32_t invalid = IP_CLASS_D | IP_KIND_INVALID;
+        std::uint32_t code = IP_CLASS_D | IP_KIND_MC_UNSCOPED;
+        if (mask == 0)
+            return invalid;
+        if (in_block(ip, 0xE0000000, 24))
+            code = mask >= 0xFFFFFF00 ? (IP_CLASS_D | IP_KIND_MC_LINK_LOCAL) : invalid;
+        if (in_global_multicast(ip) && mask >= 0xF0000000)
+            code = in_global_multicast(ip & mask) ? (IP_CLASS_D | IP_KIND_MC_GLOBAL) : invalid;
+        if (in_block(ip, 0xEF000000, 8))
+            code = mask >= 0xFF000000 ? (IP_CLASS_D | IP_KIND_MC_ADMIN) : invalid;
+        if (in_block(ip, 0xE8000000, 8))
+            code = mask >= 0xFF000000 ? (IP_CLASS_D | IP_KIND_MC_SSM) : invalid;
+        if (in_block(ip, 0xE9000000, 8))
+            code = mask >= 0xFF000000 ? (IP_CLASS_D | IP_KIND_MC_GLOP) : invalid;
+        return code;
+    }
+
+    std::uint32_t code = ip_class;
+    if (ip_class == IP_CLASS_E && (ip & mask) != ALL_ONES)
+        code |= IP_KIND_CLASS_E_RESERVED;
+
+    if (ip == 0 && mask == 0)
+        code |= IP_KIND_DEFAULT_ROUTE;
+    else if (mask == 0 || (ip == 0 && mask == ALL_ONES))
+        return ip_class | IP_KIND_INVALID;
+
+    if (ip == ALL_ONES && mask == ALL_ONES)
+        code |= IP_KIND_LOCAL_BROADCAST;
+    if (const PrivateBlock* block = private_block_of(ip)) {
+        if (mask < change_mask_bit_to_hex(block->prefix))
+            return ip_class | IP_KIND_INVALID;  // the network reaches outside the block
+        code |= IP_KIND_PRIVATE;
+    }
+    if (in_block(ip, 0x7F000000, 8) && mask >= 0xFF000000)
+        code |= IP_KIND_LOOPBACK;
+    if (in_block(ip, 0xA9FE0000, 16) && mask >= 0xFFFF0000)
+        code |= IP_KIND_LINK_LOCAL;
+
+    if (mask == ALL_ONES) {
+        const std::uint32_t kind = code & IP_KIND_MASK;
+        if (kind == IP_KIND_GLOBAL)
+            code = ip_class | IP_KIND_GLOBAL_HOST;
+        else if (kind == IP_KIND_PRIVATE)
+            code = ip_class | IP_KIND_PRIVATE_HOST;
+    }
+    return code;
+}
