@@ -1,0 +1,233 @@
+// The calculator's windows: the application object, the main dialog, the
+// docked details window and the help window, and the address state they share.
+#ifndef NETQUILL_NETQUILL_H
+#define NETQUILL_NETQUILL_H
+
+#include <cstdint>
+
+#include <wx/wx.h>
+#include <wx/gbsizer.h>
+#include <wx/html/htmlwin.h>
+#include <wx/tglbtn.h>
+
+// The address state: one address and one subnet mask for the whole program.
+// master_mask is always contiguous; the two codes are written by the report.
+extern std::uint32_t master_ip;
+extern std::uint32_t master_mask;
+extern std::uint32_t master_ip_type;
+extern std::uint32_t master_net_type;
+extern bool Help_Dialog_ON;
+
+// Reserved multicast addresses and their names, two strings a row; the last
+// two rows are empty and never searched.
+constexpr int MULTICAST_ROWS = 18;
+extern const char* multicast_data[20][2];
+
+// The reference page of the help window, one line an entry.
+constexpr int HELP_HTML_LINES = 45;
+extern const char* help_html_data[48];
+
+// Which controls Refresh_IP_Field and Refresh_Mask_Field rewrite.
+constexpr unsigned IP_FIELD_DOTTED = 0x01;
+constexpr unsigned IP_FIELD_HEX = 0x02;
+constexpr unsigned IP_FIELD_BINARY = 0x04;
+constexpr unsigned MASK_FIELD_DOTTED = 0x01;
+constexpr unsigned MASK_FIELD_PREFIX = 0x02;
+constexpr unsigned MASK_FIELD_CLASS = 0x04;
+constexpr unsigned MASK_FIELD_WILDCARD = 0x08;
+constexpr unsigned MASK_FIELD_HEX = 0x10;
+constexpr unsigned MASK_FIELD_HEX_WILDCARD = 0x20;
+constexpr unsigned MASK_FIELD_BINARY = 0x40;
+constexpr unsigned ALL_FIELDS = 0xFF;
+
+// The main window's creation size, on which the docking of the details window
+// relies (the window cannot be resized).
+constexpr int MAIN_WIDTH = 415;
+constexpr int MAIN_HEIGHT = 320;
+
+// The details window's two sizes: full, and compact with the host section hidden.
+constexpr int RESULT_WIDTH = 320;
+constexpr int RESULT_FULL_HEIGHT = 315;
+constexpr int RESULT_COMPACT_HEIGHT = 230;
+
+// Set_IP_Type_String fills the class text, the address type text and the
+// network type text from master_ip_type and master_net_type; a code that has
+// no text gives the empty string.
+void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* net_type_text);
+
+// Set_Original_HTML_Page appends the reference page to *page.
+void Set_Original_HTML_Page(wxString* page);
+
+class MyDialog_Result;
+class MyDialog_Help;
+
+class Netquill_App : public wxApp {
+public:
+    bool OnInit() override;
+};
+
+wxDECLARE_APP(Netquill_App);
+
+class MainDialog_Netquill : public wxDialog {
+public:
+    MainDialog_Netquill(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                        const wxSize& size, long style);
+    ~MainDialog_Netquill() override;
+
+    void Refresh_IP_Field(unsigned fields);
+    void Refresh_Mask_Field(unsigned fields);
+    void Set_Radio_Class(int prefix);
+    void Refresh_Report();
+    void initialize_Result_Dialog();
+    void Close_HelpDialog();
+
+    // The docking of the two windows, shared with the details window. Ending a
+    // title-bar drag delivers no mouse-capture event on GTK, so every move
+    // (re)starts a short timer, and when it fires the window that moved since
+    // the last docking pulls the other one after it.
+    void Dock_Windows_Later();
+
+    wxStaticText* ip_label;
+    wxTextCtrl* ip_text;
+    wxStaticText* slash_label;
+    wxTextCtrl* bit_mask_text;
+    wxStaticText* bit_mask_label;
+    wxTextCtrl* mask_text;
+    wxStaticText* subnet_class_label;
+    wxRadioButton* class_a_radio;
+    wxRadioButton* class_b_radio;
+    wxRadioButton* class_c_radio;
+    wxStaticText* wmask_label;
+    wxTextCtrl* wmask_text;
+    wxStaticText* hex_wmask_label;
+    wxTextCtrl* hex_wmask_text;
+    wxStaticText* hex_label;
+    wxTextCtrl* hex_ip_text;
+    wxTextCtrl* hex_mask_text;
+    wxStaticText* bin_label;
+    wxTextCtrl* bin_ip_text;
+    wxTextCtrl* bin_mask_text;
+    wxToggleButton* check_ip_button;
+    wxButton* help_button;
+    wxStaticText* credit_label;
+    MyDialog_Result* result_dialog;
+    MyDialog_Help* help_dialog;
+    bool closing;
+
+protected:
+    virtual void OnClose(wxCloseEvent& event);
+    virtual void OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event);
+    virtual void OnChar_ip(wxKeyEvent& event);
+    virtual void OutOfText_ip(wxFocusEvent& event);
+    virtual void OnText_ip(wxCommandEvent& event);
+    virtual void OnChar_bit_mask(wxKeyEvent& event);
+    virtual void OutOfText_bit_mask(wxFocusEvent& event);
+    virtual void OnText_bit_mask(wxCommandEvent& event);
+    virtual void OnChar_mask(wxKeyEvent& event);
+    virtual void OutOfText_mask(wxFocusEvent& event);
+    virtual void OnText_mask(wxCommandEvent& event);
+    virtual void On_Radio_A(wxCommandEvent& event);
+    virtual void On_Radio_B(wxCommandEvent& event);
+    virtual void On_Radio_C(wxCommandEvent& event);
+    virtual void OnChar_wmask(wxKeyEvent& event);
+    virtual void OutOfText_wmask(wxFocusEvent& event);
+    virtual void OnText_wmask(wxCommandEvent& event);
+    virtual void OnChar_hex_ip(wxKeyEvent& event);
+    virtual void OutOfText_hex_ip(wxFocusEvent& event);
+    virtual void OnText_hex_ip(wxCommandEvent& event);
+    virtual void OnChar_hex_mask(wxKeyEvent& event);
+    virtual void OutOfText_hex_mask(wxFocusEvent& event);
+    virtual void OnText_hex_mask(wxCommandEvent& event);
+    virtual void OnChar_hex_wmask(wxKeyEvent& event);
+    virtual void OutOfText_hex_wmask(wxFocusEvent& event);
+    virtual void OnText_hex_wmask(wxCommandEvent& event);
+    virtual void OnChar_bin_ip(wxKeyEvent& event);
+    virtual void OutOfText_bin_ip(wxFocusEvent& event);
+    virtual void OnText_bin_ip(wxCommandEvent& event);
+    virtual void OnChar_bin_mask(wxKeyEvent& event);
+    virtual void OutOfText_bin_mask(wxFocusEvent& event);
+    virtual void OnText_bin_mask(wxCommandEvent& event);
+    virtual void OnClick_check_ip(wxCommandEvent& event);
+    virtual void OnButtonClick(wxCommandEvent& event);
+
+private:
+    void OnMove(wxMoveEvent& event);
+    void OnDockTimer(wxTimerEvent& event);
+
+    // Shows a focus-loss error box once the focus change has finished, then
+    // puts the focus back into field; see OutOfText_ip.
+    void Report_Field_Error(wxTextCtrl* field, const wxString& title, const wxString& message);
+
+    // Field_Text_Acceptable is true when field's text passes its focus-loss check.
+    bool Field_Text_Acceptable(const wxTextCtrl* field) const;
+
+    wxTimer dock_timer;
+    wxPoint docked_main_pos;
+    wxPoint docked_result_pos;
+    bool error_box_pending;
+};
+
+class MyDialog_Result : public wxDialog {
+public:
+    MyDialog_Result(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                    const wxSize& size, long style);
+    ~MyDialog_Result() override;
+
+    void Set_Stat_Text(wxString title, wxString ip_type, wxString ip_type_detail, wxString net_type,
+                       wxString ip, wxString net_address, wxString net_start, wxString net_end,
+                       wxString broadcast, wxString host_start, wxString host_end,
+                       wxString host_count, wxString ip_count);
+    void Set_HostInfo_Hide(int hide);
+    void Change_Window_Size(int compact);
+
+    wxStaticText* stat_title;
+    wxStaticText* stat_ip_heading;
+    wxStaticText* stat_ip_label;
+    wxStaticText* stat_ip_value;
+    wxStaticText* stat_ip_type_label;
+    wxStaticText* stat_ip_type_value;
+    wxStaticText* stat_ip_type_detail;
+    wxStaticText* stat_net_heading;
+    wxStaticText* stat_net_address_label;
+    wxStaticText* stat_net_address_value;
+    wxStaticText* stat_net_type_label;
+    wxStaticText* stat_net_type_value;
+    wxStaticText* stat_net_start_label;
+    wxStaticText* stat_net_start_value;
+    wxStaticText* stat_net_end_label;
+    wxStaticText* stat_net_end_value;
+    wxStaticText* stat_ip_count_label;
+    wxStaticText* stat_ip_count_value;
+    wxStaticText* stat_host_heading;
+    wxStaticText* stat_host_start_label;
+    wxStaticText* stat_host_start_value;
+    wxStaticText* stat_host_end_label;
+    wxStaticText* stat_host_end_value;
+    wxStaticText* stat_broadcast_label;
+    wxStaticText* stat_broadcast_value;
+    wxStaticText* stat_host_count_label;
+    wxStaticText* stat_host_count_value;
+    int compact_size;
+
+protected:
+    virtual void OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event);
+
+private:
+    void OnMove(wxMoveEvent& event);
+};
+
+class MyDialog_Help : public wxDialog {
+public:
+    MyDialog_Help(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                  const wxSize& size, long style);
+    ~MyDialog_Help() override;
+
+    void Initialize_Page(wxString page);
+
+    wxHtmlWindow* html_window;
+
+protected:
+    virtual void OnClose(wxCloseEvent& event);
+};
+
+#endif
