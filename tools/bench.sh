@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release) and prints their figures: the cost of a
+# keystroke beside the toolkit writes it needs, start-up beside a bare wx
+# dialog, and the address library beside Python's ipaddress.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+cmake -S . -B build-bench -DNETQUILL_BENCH=ON -DNETQUILL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-bench -j "$(nproc)" >/dev/null
+b=build-bench/bench
+
+echo "== Library: report fields per (address, mask) pair"
+lib=$($b/library_bench --benchmark_min_time=1 --benchmark_format=json | grep -m1 '"items_per_second"' | tr -dc '0-9.')
+printf 'netquill library: %.0f pairs/s\n' "$lib"
+if command -v python3 >/dev/null; then
+  py=$(python3 tools/bench_ipaddress.py)
+  printf "python ipaddress: %.0f pairs/s\nratio: %.0f (goal: at least 100)\n" "$py" "$(echo "$lib / $py" | bc -l)"
+fi
+
+run_x() { xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"; }
+
+echo "== Keystroke: accepted change beside the toolkit writes it needs (goal: ratio at most 1.25)"
+run_x $b/keystroke_bench --benchmark_min_time=0.5 --benchmark_color=false
+
+echo "== Start-up: process start to all windows mapped, median of 15 runs (ms, peak RSS KiB)"
+run_x bash -c "
+  bare=\$($b/startup_bench $b/bare_dialog 'Bare dialog' -- 15)
+  nq=\$($b/startup_bench build-bench/src/netquill 'IP Address Calculator Tool  - Netquill   v5.0' 'IP Address Details' -- 15)
+  echo \"bare dialog: \$bare\"; echo \"netquill:    \$nq\"
+  set -- \$bare; bt=\$2; br=\$3; set -- \$nq; nt=\$2; nr=\$3
+  printf 'time ratio: %.2f (goal: at most 1.3)\nextra peak RSS: %.1f MiB (goal: at most 4)\n' \
+    \$(echo \"\$nt / \$bt\" | bc -l) \$(echo \"(\$nr - \$br) / 1024\" | bc -l)"
