@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Netquill and checks it from end to end:
+#
+#   bash tools/package.sh
+#
+# 1. builds a Release tree in build-pkg with Debian's compiler and linker
+#    flags and makes build-pkg/netquill_<version>_<arch>.deb with cpack;
+# 2. validates the desktop entry and the AppStream metadata that the package
+#    ships, and runs lintian on it (no errors allowed);
+# 3. installs the package with apt-get, starts the installed program on a
+#    private Xvfb under openbox, waits for both of its windows, and closes it
+#    the way a user does (Alt+F4);
+# 4. purges the package and checks that every file it installed is gone.
+#
+# A Netquill package installed before is purged first. Like tools/build.sh it
+# installs what it needs with apt-get (as root, or through sudo) when a package
+# is missing.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$here"
+
+main_title="IP Address Calculator Tool"
+details_title="IP Address Details"
+wait_seconds=60
+
+# Step 3 runs this script again on the Xvfb display: start the installed
+# program, wait for its two windows, close it, and check that it ended well.
+if [ "${1:-}" = --check-windows ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  trap 'kill "$wm_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    sleep 0.1
+  done
+
+  netquill &
+  app_pid=$!
+  for title in "$main_title" "$details_title"; do
+    if ! timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$title" >/dev/null; then
+      echo "FAIL: no window \"$title\" within ${wait_seconds}s" >&2
+      kill "$app_pid" 2>/dev/null || true
+      exit 1
+    fi
+    echo "ok: window \"$title\" is shown"
+  done
+
+  main_window=$(xdotool search --onlyvisible --name "$main_title" | head -n 1)
+  xdotool windowactivate --sync "$main_window" key --clearmodifiers alt+F4
+  for _ in $(seq $((wait_seconds * 10))); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "FAIL: netquill still runs ${wait_seconds}s after Alt+F4" >&2
+    kill "$app_pid" 2>/dev/null || true
+    exit 1
+  fi
+  status=0
+  wait "$app_pid" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: netquill ended with status $status" >&2
+    exit 1
+  fi
+  echo "ok: closed with Alt+F4, exit status 0"
+  exit 0
+fi
+
+start=$SECONDS
+step() { printf '\n== %s (%ds)\n' "$*" $((SECONDS - start)); }
+
+# What the build, cpack, the checks and the start-up test need.
+packages=(
+  cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev
+  dpkg-dev file
+  desktop-file-utils appstream lintian
+  xvfb xauth x11-utils xdotool openbox
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# Known to dpkg in any state (installed, half-installed, config files left)?
+package_known() {
+  local status
+  status=$(dpkg-query -W -f='${db:Status-Status}' netquill 2>/dev/null) || return 1
+  [ -n "$status" ] && [ "$status" != not-installed ]
+}
+
+purge_package() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q netquill
+}
+
+step "Tools"
+install_missing "${packages[@]}"
+
+if package_known; then
+  step "Purging the netquill package installed before"
+  purge_package
+fi
+
+step "Build (Release, build-pkg)"
+# Debian's flags: hardening, and --as-needed so that the program records only
+# the libraries whose symbols it uses, which keeps the dependencies that
+# dpkg-shlibdeps derives from them to what the program really needs.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+export DEB_LDFLAGS_MAINT_APPEND=-Wl,--as-needed
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DNETQUILL_GUI=ON -DNETQUILL_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --build build-pkg -j 2
+
+step "Package (cpack -G DEB)"
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-pkg/CPackConfig.cmake)
+deb=build-pkg/netquill_${version}_$(dpkg --print-architecture).deb
+rm -f "$deb"
+(cd build-pkg && cpack -G DEB)
+test -f "$deb"
+dpkg-deb --info "$deb"
+dpkg-deb --contents "$deb"
+
+step "Desktop entry and AppStream metadata, as shipped"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb --extract "$deb" "$unpacked"
+desktop-file-validate "$unpacked"/usr/share/applications/netquill.desktop
+echo "ok: desktop-file-validate"
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+
+step "lintian"
+# Every tag is shown; only errors fail. Nothing is suppressed.
+lintian --fail-on error --display-info "$deb"
+echo "ok: lintian reports no errors"
+
+step "Install (apt-get install ./$deb)"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
+installed=$(mktemp)
+trap 'rm -rf "$unpacked" "$installed"' EXIT
+dpkg-query -L netquill >"$installed"
+hash -r
+command -v netquill
+test "$(command -v netquill)" = /usr/bin/netquill
+
+step "Start-up under Xvfb"
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$here/tools/package.sh" --check-windows
+
+step "Purge"
+# Directories the package shared with others stay; its files and its own
+# directories must go.
+declare -A was_dir=()
+while IFS= read -r path; do
+  if [ -d "$path" ] && [ ! -L "$path" ]; then was_dir[$path]=1; fi
+done <"$installed"
+purge_package
+left=0
+while IFS= read -r path; do
+  if [ ! -e "$path" ] && [ ! -L "$path" ]; then continue; fi
+  if [ -n "${was_dir[$path]:-}" ] && { [ -n "$(ls -A "$path")" ] || dpkg-query -S "$path" >/dev/null 2>&1; }; then
+    continue
+  fi
+  echo "left behind: $path" >&2
+  left=1
+done <"$installed"
+if package_known; then
+  echo "FAIL: dpkg still knows the package netquill" >&2
+  left=1
+fi
+hash -r
+if command -v netquill >/dev/null; then
+  echo "FAIL: netquill is still on the PATH: $(command -v netquill)" >&2
+  left=1
+fi
+[ "$left" -eq 0 ]
+echo "ok: purged, $(wc -l <"$installed") listed paths checked, nothing left behind"
+
+step "Done: $deb passed every check in $((SECONDS - start))s"
