@@ -6,7 +6,7 @@ void wx_change_str_c_to_wx(wxString* destination, const char* text)
     // byte keeps the texts of the library exact whatever the locale.
     destination->clear();
     for (const char* p = text; *p; ++p)
-        *destination += static_cast<wxUniChar>(static_cast<unsigned char>(*p));
+        *destination += wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(*p)));
 }
 
 void wx_change_str_wx_to_c(char* destination, const wxString* source, std::size_t size)

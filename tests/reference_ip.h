@@ -1,0 +1,267 @@
+// Slow, readable models of the address rules, for the library to be checked
+// against. They work on strings of 32 binary digits and on ordered tables of
+// address blocks, the way the rules are written down, and share no code with
+// the library: a fault copied into both would hide itself.
+#ifndef NETQUILL_TESTS_REFERENCE_IP_H
+#define NETQUILL_TESTS_REFERENCE_IP_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace reference {
+
+// ip4 builds an address value from its four dotted-decimal octets.
+constexpr std::uint32_t ip4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+{
+    return (a << 24) | (b << 16) | (c << 8) | d;
+}
+
+// dotted writes value as a.b.c.d, for failure messages and as the expected text.
+inline std::string dotted(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", value >> 24, (value >> 16) & 0xFFu,
+                  (value >> 8) & 0xFFu, value & 0xFFu);
+    return text;
+}
+
+// hex writes value as 0x followed by upper-case digits, for failure messages.
+inline std::string hex(std::uint64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// bits_of writes value as 32 binary digits, most significant first.
+inline std::string bits_of(std::uint32_t value)
+{
+    std::string bits;
+    for (int position = 31; position >= 0; --position)
+        bits += ((value >> position) & 1u) ? '1' : '0';
+    return bits;
+}
+
+// value_of_bits reads 32 binary digits, most significant first.
+inline std::uint32_t value_of_bits(const std::string& bits)
+{
+    std::uint32_t value = 0;
+    for (char digit : bits)
+        value = value * 2u + (digit == '1' ? 1u : 0u);
+    return value;
+}
+
+// mask_of_prefix is n ones followed by zeros; n is held to 0..32.
+inline std::uint32_t mask_of_prefix(int n)
+{
+    if (n < 0)
+        n = 0;
+    if (n > 32)
+        n = 32;
+    const std::size_t ones = static_cast<std::size_t>(n);
+    return value_of_bits(std::string(ones, '1') + std::string(32 - ones, '0'));
+}
+
+// prefix_of_mask is the number of ones of a contiguous mask, or -1 when a one
+// follows a zero.
+inline int prefix_of_mask(std::uint32_t mask)
+{
+    const std::string bits = bits_of(mask);
+    const std::size_t first_zero = bits.find('0');
+    if (first_zero == std::string::npos)
+        return 32;
+    if (bits.find('1', first_zero) != std::string::npos)
+        return -1;
+    return static_cast<int>(first_zero);
+}
+
+// binary_text is the grouped binary form: four groups of eight digits, each
+// split in two halves by a space, the groups joined by " . ".
+inline std::string binary_text(std::uint32_t value)
+{
+    const std::string bits = bits_of(value);
+    std::string text;
+    for (std::size_t group = 0; group < 4; ++group) {
+        if (group > 0)
+            text += " . ";
+        text += bits.substr(group * 8, 4) + " " + bits.substr(group * 8 + 4, 4);
+    }
+    return text;
+}
+
+// trim_mask repairs a typed mask against the previous one, digit by digit:
+// a grown mask keeps its digits from the bottom up to its lowest one and
+// gets ones above; a shrunk mask keeps its digits from the top down to its
+// first zero and gets zeros below.
+inline std::uint32_t trim_mask(std::uint32_t previous, std::uint32_t typed)
+{
+    if (typed == previous)
+        return typed;
+    std::string bits = bits_of(typed);
+    if (typed > previous) {
+        bool seen_one = false;
+        for (std::size_t i = bits.size(); i-- > 0;) {
+            if (seen_one)
+                bits[i] = '1';
+            else if (bits[i] == '1')
+                seen_one = true;
+        }
+    } else {
+        bool seen_zero = false;
+        for (char& digit : bits) {
+            if (seen_zero)
+                digit = '0';
+            else if (digit == '0')
+                seen_zero = true;
+        }
+    }
+    return value_of_bits(bits);
+}
+
+// Range is an inclusive range of addresses.
+struct Range {
+    std::uint32_t first;
+    std::uint32_t last;
+    bool holds(std::uint32_t value) const { return first <= value && value <= last; }
+};
+
+// block is a/n: the addresses whose first n bits equal those of a.
+inline Range block(std::uint32_t a, int n)
+{
+    const std::uint32_t mask = mask_of_prefix(n);
+    return {a & mask, a | ~mask};
+}
+
+inline Range single(std::uint32_t a) { return {a, a}; }
+
+// AddressTypeRow is one row of the address classification table.
+struct AddressTypeRow {
+    const char* name;
+    Range range;
+    std::uint32_t code;
+};
+
+// address_type_rows is the address table with its "outside ..." clauses
+// turned into order: each special block stands before the broad range that
+// encloses it, and the first row that holds an address gives its code.
+inline const std::vector<AddressTypeRow>& address_type_rows()
+{
+    static const std::vector<AddressTypeRow> rows = {
+        {"0.0.0.0", single(0), 0x002},
+        {"10.0.0.0/8", block(ip4(10, 0, 0, 0), 8), 0x001},
+        {"127.0.0.0/8", block(ip4(127, 0, 0, 0), 8), 0x006},
+        {"0.0.0.1 - 126.255.255.255", {ip4(0, 0, 0, 1), ip4(126, 255, 255, 255)}, 0x000},
+        {"169.254.0.0/16", block(ip4(169, 254, 0, 0), 16), 0x108},
+        {"172.16.0.0/12", block(ip4(172, 16, 0, 0), 12), 0x101},
+        {"128.0.0.0 - 191.255.255.255", {ip4(128, 0, 0, 0), ip4(191, 255, 255, 255)}, 0x100},
+        {"192.168.0.0/16", block(ip4(192, 168, 0, 0), 16), 0x201},
+        {"192.0.0.0 - 223.255.255.255", {ip4(192, 0, 0, 0), ip4(223, 255, 255, 255)}, 0x200},
+        {"224.0.0.0/24", block(ip4(224, 0, 0, 0), 24), 0x410},
+        {"232.0.0.0/8", block(ip4(232, 0, 0, 0), 8), 0x440},
+        {"233.0.0.0/8", block(ip4(233, 0, 0, 0), 8), 0x450},
+        {"224.0.1.0 - 238.255.255.255", {ip4(224, 0, 1, 0), ip4(238, 255, 255, 255)}, 0x420},
+        {"239.0.0.0/8", block(ip4(239, 0, 0, 0), 8), 0x430},
+        {"255.255.255.255", single(0xFFFFFFFFu), 0x304},
+        {"240.0.0.0 - 255.255.255.254", {ip4(240, 0, 0, 0), ip4(255, 255, 255, 254)}, 0x320},
+    };
+    return rows;
+}
+
+// address_type is the code of the first address row that holds ip.
+inline std::uint32_t address_type(std::uint32_t ip)
+{
+    for (const AddressTypeRow& row : address_type_rows())
+        if (row.range.holds(ip))
+            return row.code;
+    return 0xDEAD;  // the rows cover every address; this marks a hole in them
+}
+
+// NetworkTypeRow is one row of the network classification table for
+// contiguous masks: the code at /0, at the shorter prefixes 1..last_shorter,
+// at the longer prefixes last_shorter+1..31 and at /32.
+struct NetworkTypeRow {
+    const char* name;
+    Range range;
+    std::uint32_t at_0;
+    int last_shorter;  // 31 for a row whose prefixes 1 to 31 share one code
+    std::uint32_t shorter;
+    std::uint32_t longer;
+    std::uint32_t at_32;
+    // Multicast of global scope: the longer prefixes give `longer` only when
+    // the network address ip AND mask is 224.0.1.0 or above, else 0x4FF.
+    bool longer_needs_global_network;
+};
+
+// network_type_rows is the network table, ordered like address_type_rows.
+inline const std::vector<NetworkTypeRow>& network_type_rows()
+{
+    static const std::vector<NetworkTypeRow> rows = {
+        {"0.0.0.0", single(0), 0x002, 31, 0x000, 0, 0x0FF, false},
+        {"10.0.0.0/8", block(ip4(10, 0, 0, 0), 8), 0x0FF, 7, 0x0FF, 0x001, 0x041, false},
+        {"172.16.0.0/12", block(ip4(172, 16, 0, 0), 12), 0x1FF, 11, 0x1FF, 0x101, 0x141, false},
+        {"192.168.0.0/16", block(ip4(192, 168, 0, 0), 16), 0x2FF, 15, 0x2FF, 0x201, 0x241, false},
+        {"127.0.0.0/8", block(ip4(127, 0, 0, 0), 8), 0x0FF, 7, 0x000, 0x006, 0x006, false},
+        {"169.254.0.0/16", block(ip4(169, 254, 0, 0), 16), 0x1FF, 15, 0x100, 0x108, 0x108, false},
+        {"other class A", block(0, 1), 0x0FF, 31, 0x000, 0, 0x040, false},
+        {"other class B", block(ip4(128, 0, 0, 0), 2), 0x1FF, 31, 0x100, 0, 0x140, false},
+        {"other class C", block(ip4(192, 0, 0, 0), 3), 0x2FF, 31, 0x200, 0, 0x240, false},
+        {"255.255.255.255", single(0xFFFFFFFFu), 0x3FF, 31, 0x320, 0, 0x304, false},
+        {"240.0.0.0 - 255.255.255.254", {ip4(240, 0, 0, 0), ip4(255, 255, 255, 254)}, 0x3FF, 31, 0x320, 0,
+         0x320, false},
+        {"224.0.0.0/24", block(ip4(224, 0, 0, 0), 24), 0x4FF, 23, 0x4FF, 0x410, 0x410, false},
+        {"232.0.0.0/8", block(ip4(232, 0, 0, 0), 8), 0x4FF, 7, 0x4FF, 0x440, 0x440, false},
+        {"233.0.0.0/8", block(ip4(233, 0, 0, 0), 8), 0x4FF, 7, 0x4FF, 0x450, 0x450, false},
+        {"239.0.0.0/8", block(ip4(239, 0, 0, 0), 8), 0x4FF, 7, 0x4FF, 0x430, 0x430, false},
+        {"224.0.1.0 - 238.255.255.255", {ip4(224, 0, 1, 0), ip4(238, 255, 255, 255)}, 0x4FF, 3, 0x400, 0x420,
+         0x420, true},
+    };
+    return rows;
+}
+
+// network_row is the first network row that holds ip.
+inline const NetworkTypeRow* network_row(std::uint32_t ip)
+{
+    for (const NetworkTypeRow& row : network_type_rows())
+        if (row.range.holds(ip))
+            return &row;
+    return nullptr;
+}
+
+// network_type is the code of ip with the contiguous mask of prefix n.
+inline std::uint32_t network_type(std::uint32_t ip, int n)
+{
+    const NetworkTypeRow* row = network_row(ip);
+    if (row == nullptr)
+        return 0xDEAD;
+    if (n == 0)
+        return row->at_0;
+    if (n == 32)
+        return row->at_32;
+    if (n <= row->last_shorter)
+        return row->shorter;
+    if (row->longer_needs_global_network && (ip & mask_of_prefix(n)) < ip4(224, 0, 1, 0))
+        return 0x4FF;
+    return row->longer;
+}
+
+// class_part is the class of ip from its leading bits: 0 A, 10 B, 110 C,
+// 1110 D, 1111 E.
+inline std::uint32_t class_part(std::uint32_t ip)
+{
+    const std::string bits = bits_of(ip);
+    if (bits.compare(0, 1, "0") == 0)
+        return 0x000;
+    if (bits.compare(0, 2, "10") == 0)
+        return 0x100;
+    if (bits.compare(0, 3, "110") == 0)
+        return 0x200;
+    if (bits.compare(0, 4, "1110") == 0)
+        return 0x400;
+    return 0x300;
+}
+
+}  // namespace reference
+
+#endif
