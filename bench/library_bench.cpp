@@ -2,7 +2,6 @@
 // the details window's report fields: network, broadcast, host range, counts,
 // classification, the dotted texts and the multicast name.
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -44,7 +43,7 @@ std::vector<Pair> make_pairs(std::size_t count)
 void BM_ReportFields(benchmark::State& state)
 {
     const std::vector<Pair> pairs = make_pairs(4096);
-    char text[6][LUMO_FIELD_SIZE];
+    char text[6][LUMO_FIELD_SIZE + 8];
     char name[LUMO_TEXT_SIZE];
     for (auto _ : state) {
         for (const Pair& pair : pairs) {
@@ -54,8 +53,7 @@ void BM_ReportFields(benchmark::State& state)
             change_ip_hex_to_string(get_ip_address_detail(pair.ip, pair.mask, IP_DETAIL_BROADCAST), text[2]);
             change_ip_hex_to_string(get_ip_address_detail(pair.ip, pair.mask, IP_DETAIL_FIRST_HOST), text[3]);
             change_ip_hex_to_string(get_ip_address_detail(pair.ip, pair.mask, IP_DETAIL_LAST_HOST), text[4]);
-            std::snprintf(text[5], sizeof text[5], "%u",
-                          get_ip_address_detail(pair.ip, pair.mask, IP_DETAIL_ADDRESS_COUNT));
+            change_number_to_string(get_ip_address_detail(pair.ip, pair.mask, IP_DETAIL_ADDRESS_COUNT), text[5]);
             benchmark::DoNotOptimize(get_ip_network_type(pair.ip, pair.mask));
             benchmark::DoNotOptimize(change_mask_to_bit_from_hex(pair.mask));
             if ((type & IP_CLASS_MASK) == IP_CLASS_D)

@@ -147,6 +147,19 @@ void get_literal_array_string_value(const char* const* table, int rows, int colu
     }
 }
 
+void change_number_to_string(std::uint64_t value, char* destination)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        *destination++ = digits[--count];
+    *destination = '\0';
+}
+
 int read_decimal(const char* text)
 {
     const char* p = text;

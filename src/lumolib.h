@@ -60,6 +60,10 @@ void get_literal_array_string_value(const char* const* table, int rows, int colu
                                     const char* key, int key_column, char* output,
                                     int value_column, std::size_t size = LUMO_TEXT_SIZE);
 
+// change_number_to_string writes value in decimal, without leading zeros, into
+// destination, which must hold 21 bytes.
+void change_number_to_string(std::uint64_t value, char* destination);
+
 // read_decimal is the decimal reading of a field or a prefix length: leading
 // white space skipped, an optional sign, then digits up to the first other
 // character; no digits give 0. Values beyond the int range stop at its ends

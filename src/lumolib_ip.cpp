@@ -2,6 +2,8 @@
 
 #include "lumolib.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::uint32_t ALL_ONES = 0xFFFFFFFFu;
@@ -97,16 +99,38 @@ std::uint32_t change_string_to_ip_hex(const char* text)
     return value;
 }
 
+namespace {
+
+// The decimal text of every octet, so that writing an address is four copies.
+struct OctetTexts {
+    char text[256][4];
+    unsigned char length[256];
+
+    constexpr OctetTexts() : text{}, length{}
+    {
+        for (unsigned octet = 0; octet < 256; ++octet) {
+            unsigned char len = 0;
+            if (octet >= 100)
+                text[octet][len++] = static_cast<char>('0' + octet / 100);
+            if (octet >= 10)
+                text[octet][len++] = static_cast<char>('0' + octet / 10 % 10);
+            text[octet][len++] = static_cast<char>('0' + octet % 10);
+            length[octet] = len;
+        }
+    }
+};
+
+constexpr OctetTexts octet_texts;
+
+}  // namespace
+
 void change_ip_hex_to_string(std::uint32_t value, char* destination)
 {
     char* out = destination;
     for (int shift = 24; shift >= 0; shift -= 8) {
         const unsigned octet = (value >> shift) & 0xFFu;
-        if (octet >= 100)
-            *out++ = static_cast<char>('0' + octet / 100);
-        if (octet >= 10)
-            *out++ = static_cast<char>('0' + octet / 10 % 10);
-        *out++ = static_cast<char>('0' + octet % 10);
+        std::memcpy(out, octet_texts.text[octet], 3);
+        out += octet_texts.length[octet];
         if (shift > 0)
             *out++ = '.';
     }
@@ -120,10 +144,7 @@ int change_mask_to_bit_from_hex(std::uint32_t mask)
     const std::uint32_t host = ~mask;
     if ((host & (host + 1)) != 0)
         return -1;
-    int bits = 0;
-    for (std::uint32_t m = mask; m != 0; m <<= 1)
-        ++bits;
-    return bits;
+    return __builtin_popcount(mask);
 }
 
 int change_mask_to_bit(const char* text)

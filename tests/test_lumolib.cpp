@@ -518,3 +518,19 @@ TEST(ReadDecimal, SignSpacesAndSaturation)
 }
 
 }  // namespace
+
+TEST(ChangeNumberToString, WritesDecimalWithoutLeadingZeros)
+{
+    const struct {
+        std::uint64_t value;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {7, "7"}, {10, "10"}, {256, "256"}, {4294967295u, "4294967295"},
+        {4294967296u, "4294967296"}, {UINT64_MAX, "18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        char text[21];
+        change_number_to_string(c.value, text);
+        EXPECT_STREQ(text, c.text) << "value " << c.value;
+    }
+}
