@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the library and its unit tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer (in build-asan, windows left out) and runs them
+# with ctest; any sanitizer report fails the test that triggered it.
+#
+#   bash tools/sanitize.sh
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+out=build-asan
+CXX=${CXX:-g++} cmake -S . -B "$out" -DNETQUILL_SANITIZE=address,undefined -DNETQUILL_GUI=OFF \
+  -DNETQUILL_TESTS=ON -DNETQUILL_WERROR=ON >/dev/null
+cmake --build "$out" -j "$(nproc)" >/dev/null
+
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$out" --output-on-failure -j 2 --timeout 600
