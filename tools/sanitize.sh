@@ -3,15 +3,20 @@
 # UndefinedBehaviorSanitizer (in build-asan, windows left out) and runs them
 # with ctest; any sanitizer report fails the test that triggered it.
 #
-#   bash tools/sanitize.sh
+#   bash tools/sanitize.sh         the library and its unit tests
+#   bash tools/sanitize.sh --gui   the window tests too (needs Xvfb)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+gui=OFF
+[ "${1:-}" = --gui ] && gui=ON
 out=build-asan
-CXX=${CXX:-g++} cmake -S . -B "$out" -DNETQUILL_SANITIZE=address,undefined -DNETQUILL_GUI=OFF \
+[ "$gui" = ON ] && out=build-asan-gui
+CXX=${CXX:-g++} cmake -S . -B "$out" -DNETQUILL_SANITIZE=address,undefined -DNETQUILL_GUI=$gui \
   -DNETQUILL_TESTS=ON -DNETQUILL_WERROR=ON >/dev/null
 cmake --build "$out" -j "$(nproc)" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$out" --output-on-failure -j 2 --timeout 600
