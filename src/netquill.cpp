@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fontconfig/fontconfig.h>
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <wx/fontenum.h>
 
@@ -112,13 +115,35 @@ namespace {
 // the Wine fonts package carries a metric twin where fontconfig does not look,
 // so it is registered for this process only. Every other face falls back to
 // fontconfig's choice.
+//
+// Wine's bold Tahoma draws as thin as the regular face from 13 to 16 pixels
+// (bitmaps and outlines alike), so the 10 pt bold "IP Address" label came
+// out plain: at those sizes bold Tahoma is emboldened. The rule goes into the
+// configuration that GTK's fonts come from, which wx replaces when it adds a
+// private font.
 void Register_Tahoma()
 {
-    if (wxFontEnumerator::IsValidFacename("Tahoma"))
+    if (!wxFontEnumerator::IsValidFacename("Tahoma"))
+        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+            if (wxFileExists(file))
+                wxFont::AddPrivateFont(file);
+
+    static const char outline_bold_tahoma[] =
+        "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+        "<match target=\"font\"><test name=\"family\"><string>Tahoma</string></test>"
+        "<test name=\"weight\" compare=\"more_eq\"><const>bold</const></test>"
+        "<test name=\"pixelsize\" compare=\"more_eq\"><double>12.5</double></test>"
+        "<test name=\"pixelsize\" compare=\"less\"><double>16.5</double></test>"
+        "<edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit></match>"
+        "</fontconfig>";
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    if (!PANGO_IS_FC_FONT_MAP(fonts))
         return;
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (wxFileExists(file))
-            wxFont::AddPrivateFont(file);
+    FcConfig* config = pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(fonts));
+    if (config == nullptr)
+        config = FcConfigGetCurrent();
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(outline_bold_tahoma), FcTrue))
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fonts));
 }
 
 // The dialogs have fixed sizes and GTK's default theme (10 pt text, roomy
@@ -141,6 +166,21 @@ void Prepare_Appearance()
 }
 
 }  // namespace
+
+// Withdraw_Quietly destroys a details or help window without letting wxGTK
+// hear that the window manager took its frame away. When openbox lets go of
+// a window it sets the window's frame extents to zero; wxGTK takes that for
+// the frame size of every window of the same decoration (all three of ours)
+// and from then on reports the main window's position 1 px right and 20 px
+// lower than its frame really is, which put a details window built after it
+// 20 px out of line. The window stops listening for property changes first.
+void Withdraw_Quietly(wxTopLevelWindow* window)
+{
+    if (GdkWindow* gdk_window = gtk_widget_get_window(window->GetHandle()))
+        gdk_window_set_events(gdk_window, static_cast<GdkEventMask>(gdk_window_get_events(gdk_window) &
+                                                                    ~GDK_PROPERTY_CHANGE_MASK));
+    window->Destroy();
+}
 
 bool Netquill_App::OnInit()
 {
@@ -208,6 +248,12 @@ void MainDialog_Netquill::OnMove(wxMoveEvent& event)
     event.Skip();
 }
 
+void MainDialog_Netquill::OnSize(wxSizeEvent& event)
+{
+    Dock_Windows_Later();
+    event.Skip();
+}
+
 void MyDialog_Result::OnMove(wxMoveEvent& event)
 {
     if (auto* main = dynamic_cast<MainDialog_Netquill*>(GetParent()))
@@ -215,26 +261,73 @@ void MyDialog_Result::OnMove(wxMoveEvent& event)
     event.Skip();
 }
 
+void MyDialog_Result::OnSize(wxSizeEvent& event)
+{
+    if (auto* main = dynamic_cast<MainDialog_Netquill*>(GetParent()))
+        main->Dock_Windows_Later();
+    event.Skip();
+}
+
+// Restore_Window_Sizes puts the main and the details window back to their
+// fixed outer sizes. wxGTK guesses the window manager's frame before it first
+// shows a window and, when the manager reports the real frame, keeps the
+// client area and changes the outer size instead: under openbox the first
+// start gave a 415 x 316 main window and a 320 x 311 details window, whose
+// bottom edges then missed each other by 4 px. Neither window can be resized
+// by the user, so any other size is wxGTK's doing. A manager that refuses the
+// size is given up on after a few tries rather than fought forever.
+void MainDialog_Netquill::Restore_Window_Sizes()
+{
+    const wxSize main_size(MAIN_WIDTH, MAIN_HEIGHT);
+    bool repaired = false;
+    if (GetSize() != main_size && size_repairs < 3) {
+        SetSize(main_size);
+        repaired = true;
+    }
+    if (result_dialog != nullptr) {
+        const wxSize result_size(RESULT_WIDTH,
+                                 result_dialog->compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT);
+        if (result_dialog->GetSize() != result_size && size_repairs < 3) {
+            result_dialog->SetSize(result_size);
+            repaired = true;
+        }
+    }
+    size_repairs = repaired ? size_repairs + 1 : 0;
+}
+
 void MainDialog_Netquill::OnDockTimer(wxTimerEvent&)
 {
-    if (result_dialog == nullptr || closing)
+    if (closing)
+        return;
+    Restore_Window_Sizes();
+    if (result_dialog == nullptr)
         return;
     const wxPoint main_pos = GetPosition();
     const wxPoint result_pos = result_dialog->GetPosition();
     const int result_height = result_dialog->GetSize().y;
     const wxPoint docked(main_pos.x + MAIN_WIDTH, main_pos.y + MAIN_HEIGHT - result_height);
 
-    if (result_pos != docked) {
-        // Whichever window left its recorded place was dragged; the other
-        // follows. Positions are recorded only here, after the move, so the
-        // window that was moved for docking is not taken for a dragged one.
-        if (main_pos != docked_main_pos) {
-            result_dialog->Move(docked);
-        } else if (result_pos != docked_result_pos) {
-            Move(result_pos.x - MAIN_WIDTH, result_pos.y + result_height - MAIN_HEIGHT);
-            SetFocus();
-        }
+    if (result_pos == docked) {
+        if (gtk_widget_get_mapped(result_dialog->GetHandle()))
+            result_placed = true;
+    } else if (!result_placed || main_pos != docked_main_pos) {
+        // The main window was dragged, or a new details window stands where
+        // the window manager put it when it was mapped: it goes beside the
+        // main window.
+        result_dialog->Move(docked);
+    } else if (result_pos != docked_result_pos) {
+        // The details window was dragged: the main window follows it and
+        // takes the keyboard again.
+        Move(result_pos.x - MAIN_WIDTH, result_pos.y + result_height - MAIN_HEIGHT);
+        Raise();
+        SetFocus();
+    } else {
+        // Neither moved, but the details window changed its height (see
+        // Restore_Window_Sizes): it goes back into line.
+        result_dialog->Move(docked);
     }
+    // Positions are recorded only here, after the move, so the window that
+    // was moved for docking is not taken for a dragged one.
     docked_main_pos = GetPosition();
     docked_result_pos = result_dialog->GetPosition();
 }
@@ -248,12 +341,17 @@ void MainDialog_Netquill::initialize_Result_Dialog()
                                         wxSize(RESULT_WIDTH, RESULT_FULL_HEIGHT), wxCAPTION);
     result_dialog->Move(pos.x + MAIN_WIDTH, pos.y + MAIN_HEIGHT - RESULT_FULL_HEIGHT);
     Refresh_Report();
-    result_dialog->Show();
+    // Shown without taking the keyboard: a window manager would otherwise
+    // activate the new window when it maps it, after the SetFocus below.
+    result_dialog->ShowWithoutActivating();
     // Window managers place a window when it is mapped and ignore a Move made
-    // before: place it again now that it is shown.
+    // before: place it again now that it is shown. wxGTK may put the mapping
+    // off until the manager has told it the frame size, so the dock timer
+    // places it once more when it is on the screen (see result_placed).
     result_dialog->Move(pos.x + MAIN_WIDTH, pos.y + MAIN_HEIGHT - result_dialog->GetSize().y);
     docked_main_pos = pos;
     docked_result_pos = result_dialog->GetPosition();
+    result_placed = false;
     SetFocus();
 }
 
@@ -262,7 +360,7 @@ void MainDialog_Netquill::OnClick_check_ip(wxCommandEvent& event)
     if (check_ip_button->GetValue()) {
         initialize_Result_Dialog();
     } else if (result_dialog != nullptr) {
-        result_dialog->Destroy();
+        Withdraw_Quietly(result_dialog);
         result_dialog = nullptr;
     }
     event.Skip(true);
@@ -289,7 +387,7 @@ void MyDialog_Help::OnClose(wxCloseEvent& event)
 {
     if (auto* main = dynamic_cast<MainDialog_Netquill*>(GetParent()))
         main->Close_HelpDialog();
-    Destroy();
+    Withdraw_Quietly(this);
     event.Skip(true);
 }
 
@@ -389,6 +487,7 @@ void MainDialog_Netquill::Refresh_Report()
 {
     if (!check_ip_button->GetValue() || result_dialog == nullptr)
         return;
+    ++report_runs;
 
     char ip_text_c[LUMO_FIELD_SIZE];
     change_ip_hex_to_string(master_ip, ip_text_c);
@@ -502,40 +601,76 @@ bool dotted_mask_ok(std::uint32_t value, unsigned char mode)
 
 }  // namespace
 
+// A field that holds bad text is not rewritten: it is the one the user was
+// sent back to by an error box, and the text stays as typed until the user
+// puts it right. Without this, the focus-loss check of the field the user had
+// moved to, which runs when the focus comes back, would overwrite it.
 void MainDialog_Netquill::Refresh_IP_Field(unsigned fields)
 {
+    const auto write = [this](wxTextCtrl* field, const wxString& text) {
+        if (Field_Text_Acceptable(field))
+            write_field(field, text);
+    };
     if (fields & IP_FIELD_DOTTED)
-        write_field(ip_text, dotted(master_ip));
+        write(ip_text, dotted(master_ip));
     if (fields & IP_FIELD_HEX)
-        write_field(hex_ip_text, hex_text(master_ip));
+        write(hex_ip_text, hex_text(master_ip));
     if (fields & IP_FIELD_BINARY)
-        write_field(bin_ip_text, binary_text(master_ip));
+        write(bin_ip_text, binary_text(master_ip));
 }
 
 void MainDialog_Netquill::Refresh_Mask_Field(unsigned fields)
 {
+    const auto write = [this](wxTextCtrl* field, const wxString& text) {
+        if (Field_Text_Acceptable(field))
+            write_field(field, text);
+    };
     const int prefix = change_mask_to_bit_from_hex(master_mask);
     if (fields & MASK_FIELD_DOTTED)
-        write_field(mask_text, dotted(master_mask));
+        write(mask_text, dotted(master_mask));
     if (fields & MASK_FIELD_PREFIX)
-        write_field(bit_mask_text, wxString::Format("%d", prefix));
+        write(bit_mask_text, wxString::Format("%d", prefix));
     if (fields & MASK_FIELD_CLASS)
         Set_Radio_Class(prefix);
     if (fields & MASK_FIELD_WILDCARD)
-        write_field(wmask_text, dotted(change_wildcard_mask(master_mask)));
+        write(wmask_text, dotted(change_wildcard_mask(master_mask)));
     if (fields & MASK_FIELD_HEX)
-        write_field(hex_mask_text, hex_text(master_mask));
+        write(hex_mask_text, hex_text(master_mask));
     if (fields & MASK_FIELD_HEX_WILDCARD)
-        write_field(hex_wmask_text, hex_text(change_wildcard_mask(master_mask)));
+        write(hex_wmask_text, hex_text(change_wildcard_mask(master_mask)));
     if (fields & MASK_FIELD_BINARY)
-        write_field(bin_mask_text, binary_text(master_mask));
+        write(bin_mask_text, binary_text(master_mask));
 }
+
+namespace {
+
+const char NO_CLASS_RADIO_NAME[] = "no_class_radio";
+
+// GTK keeps one button of a radio group on at all times, and wxRadioButton's
+// SetValue(false) is silently ignored there: a mask of /20 would go on
+// showing the class it had before. No class is shown by turning on a fourth
+// button of the group that is never shown. A radio button joins the group of
+// the last radio button created before it in the same parent (here C), so it
+// can be made on first need.
+wxRadioButton* no_class_radio(wxWindow* dialog)
+{
+    if (auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(NO_CLASS_RADIO_NAME)))
+        return radio;
+    auto* radio = new wxRadioButton(dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                    wxDefaultValidator, NO_CLASS_RADIO_NAME);
+    radio->Hide();
+    return radio;
+}
+
+}  // namespace
 
 void MainDialog_Netquill::Set_Radio_Class(int prefix)
 {
     class_a_radio->SetValue(prefix == 8);
     class_b_radio->SetValue(prefix == 16);
     class_c_radio->SetValue(prefix == 24);
+    if (prefix != 8 && prefix != 16 && prefix != 24)
+        no_class_radio(this)->SetValue(true);
 }
 
 void MainDialog_Netquill::On_Radio_A(wxCommandEvent& event)
@@ -687,6 +822,11 @@ bool is_digit_key(int key)
     return key >= '0' && key <= '9';
 }
 
+bool is_binary_key(int key)
+{
+    return key == '0' || key == '1' || key == ' ';
+}
+
 // A dot is let in while the field holds fewer than three, wherever the caret
 // stands and whatever a selection would replace.
 bool dot_allowed(const wxTextCtrl* field)
@@ -709,66 +849,88 @@ void filter(wxKeyEvent& event, bool accepted)
         event.Skip(true);
 }
 
-bool common_key(int key)
-{
-    return isControlKey(key) || is_navigation_key(key);
-}
-
 }  // namespace
+
+bool MainDialog_Netquill::Key_Accepted(const wxTextCtrl* field, int key) const
+{
+    if (isControlKey(key) || is_navigation_key(key))
+        return true;
+    if (field == ip_text || field == mask_text || field == wmask_text)
+        return is_digit_key(key) || (key == '.' && dot_allowed(field));
+    if (field == bit_mask_text)
+        return is_digit_key(key);
+    if (field == hex_ip_text)
+        return key >= 0 && key < 128 && std::isxdigit(key);
+    if (field == hex_mask_text)
+        return isHexSubnetMaskKey(key);
+    if (field == hex_wmask_text)
+        return isHexSubnetWildMaskKey(key);
+    if (field == bin_ip_text || field == bin_mask_text)
+        return is_binary_key(key) || (key == '.' && dot_allowed(field));
+    return true;
+}
 
 void MainDialog_Netquill::OnChar_ip(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event, common_key(key) || is_digit_key(key) || (key == '.' && dot_allowed(ip_text)));
+    filter(event, Key_Accepted(ip_text, event.GetKeyCode()));
 }
 
 void MainDialog_Netquill::OnChar_bit_mask(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event, common_key(key) || is_digit_key(key));
+    filter(event, Key_Accepted(bit_mask_text, event.GetKeyCode()));
 }
 
 void MainDialog_Netquill::OnChar_mask(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event, common_key(key) || is_digit_key(key) || (key == '.' && dot_allowed(mask_text)));
+    filter(event, Key_Accepted(mask_text, event.GetKeyCode()));
 }
 
 void MainDialog_Netquill::OnChar_wmask(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event, common_key(key) || is_digit_key(key) || (key == '.' && dot_allowed(wmask_text)));
+    filter(event, Key_Accepted(wmask_text, event.GetKeyCode()));
 }
 
 void MainDialog_Netquill::OnChar_hex_ip(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event, common_key(key) || (key >= 0 && key < 128 && std::isxdigit(key)));
+    filter(event, Key_Accepted(hex_ip_text, event.GetKeyCode()));
 }
 
 void MainDialog_Netquill::OnChar_hex_mask(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event, common_key(key) || isHexSubnetMaskKey(key));
+    filter(event, Key_Accepted(hex_mask_text, event.GetKeyCode()));
 }
 
 void MainDialog_Netquill::OnChar_hex_wmask(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event, common_key(key) || isHexSubnetWildMaskKey(key));
+    filter(event, Key_Accepted(hex_wmask_text, event.GetKeyCode()));
 }
 
 void MainDialog_Netquill::OnChar_bin_ip(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event, common_key(key) || key == '0' || key == '1' || key == ' ' || (key == '.' && dot_allowed(bin_ip_text)));
+    filter(event, Key_Accepted(bin_ip_text, event.GetKeyCode()));
 }
 
 void MainDialog_Netquill::OnChar_bin_mask(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    filter(event,
-           common_key(key) || key == '0' || key == '1' || key == ' ' || (key == '.' && dot_allowed(bin_mask_text)));
+    filter(event, Key_Accepted(bin_mask_text, event.GetKeyCode()));
+}
+
+// On GTK a field's character event comes from inside GTK's own insertion of
+// the typed text, after GTK has already deleted the selection the text is to
+// replace: a refused key typed over a selection would still wipe it out (Tab
+// into a field selects its whole text). So a printable key that the focused
+// field's filter refuses is stopped here, in the key hook that the dialog
+// sees before GTK, whenever the field has a selection. Keys with Ctrl or Alt
+// type no text and go on to the filters as they are.
+void MainDialog_Netquill::OnCharHook(wxKeyEvent& event)
+{
+    const wxChar typed = event.GetUnicodeKey();
+    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    if (field != nullptr && field->GetParent() == this && field->HasSelection() && typed != WXK_NONE &&
+        typed >= ' ' && typed != WXK_DELETE && !event.HasModifiers() &&
+        !Key_Accepted(field, static_cast<int>(typed)))
+        return;
+    event.Skip(true);
 }
 
 // ---- Focus-loss checks ----
@@ -803,14 +965,20 @@ bool MainDialog_Netquill::Field_Text_Acceptable(const wxTextCtrl* field) const
 // the middle of moving the focus there, and a modal box at that point nests a
 // second box (a click outside the window) or upsets GTK (a click into another
 // field). The event is let through, and the box comes right after, once, and
-// only if the window is not closing and the field's text is still bad.
+// only if the window is not closing, the field's text is still bad and the
+// focus has not come back to the field. That last test matters under a window
+// manager: when a box closes, the manager may hand the keyboard to the window
+// the box came from and back again, and the field loses the focus for a
+// moment without the user leaving it. GTK is asked, not wxWindow::FindFocus:
+// wx settles its own idea of the focus lazily and, between a focus-out and
+// the next focus-in, may still name a window it was asked to focus earlier.
 void MainDialog_Netquill::Report_Field_Error(wxTextCtrl* field, const wxString& title, const wxString& message)
 {
     if (error_box_pending)
         return;
     error_box_pending = true;
     CallAfter([this, field, title, message] {
-        if (!closing && !Field_Text_Acceptable(field)) {
+        if (!closing && !gtk_widget_has_focus(field->GetHandle()) && !Field_Text_Acceptable(field)) {
             wxMessageBox(message, title, wxOK | wxICON_ERROR);
             if (!closing)
                 field->SetFocus();

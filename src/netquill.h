@@ -58,6 +58,10 @@ void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* 
 // Set_Original_HTML_Page appends the reference page to *page.
 void Set_Original_HTML_Page(wxString* page);
 
+// Withdraw_Quietly destroys a top-level window (deferred, as Destroy does)
+// that goes while the program runs on; see its definition for why.
+void Withdraw_Quietly(wxTopLevelWindow* window);
+
 class MyDialog_Result;
 class MyDialog_Help;
 
@@ -82,9 +86,9 @@ public:
     void Close_HelpDialog();
 
     // The docking of the two windows, shared with the details window. Ending a
-    // title-bar drag delivers no mouse-capture event on GTK, so every move
-    // (re)starts a short timer, and when it fires the window that moved since
-    // the last docking pulls the other one after it.
+    // title-bar drag delivers no mouse-capture event on GTK, so every move or
+    // resize of either window (re)starts a short timer, and when it fires the
+    // window that moved since the last docking pulls the other one after it.
     void Dock_Windows_Later();
 
     wxStaticText* ip_label;
@@ -113,6 +117,10 @@ public:
     MyDialog_Result* result_dialog;
     MyDialog_Help* help_dialog;
     bool closing;
+
+    // How many times Refresh_Report has computed the report, for the tests:
+    // one accepted change must compute it exactly once.
+    unsigned report_runs = 0;
 
 protected:
     virtual void OnClose(wxCloseEvent& event);
@@ -149,10 +157,13 @@ protected:
     virtual void OnText_bin_mask(wxCommandEvent& event);
     virtual void OnClick_check_ip(wxCommandEvent& event);
     virtual void OnButtonClick(wxCommandEvent& event);
+    virtual void OnCharHook(wxKeyEvent& event);
 
 private:
     void OnMove(wxMoveEvent& event);
+    void OnSize(wxSizeEvent& event);
     void OnDockTimer(wxTimerEvent& event);
+    void Restore_Window_Sizes();
 
     // Shows a focus-loss error box once the focus change has finished, then
     // puts the focus back into field; see OutOfText_ip.
@@ -161,9 +172,17 @@ private:
     // Field_Text_Acceptable is true when field's text passes its focus-loss check.
     bool Field_Text_Acceptable(const wxTextCtrl* field) const;
 
+    // Key_Accepted is true when field's keystroke filter lets key through.
+    bool Key_Accepted(const wxTextCtrl* field, int key) const;
+
     wxTimer dock_timer;
     wxPoint docked_main_pos;
     wxPoint docked_result_pos;
+    // result_placed is false from the creation of a details window until the
+    // dock timer has seen it on the screen in its docked place: until then a
+    // position of it is the window manager's choice, not the user's drag.
+    bool result_placed;
+    int size_repairs;
     bool error_box_pending;
 };
 
@@ -214,6 +233,7 @@ protected:
 
 private:
     void OnMove(wxMoveEvent& event);
+    void OnSize(wxSizeEvent& event);
 };
 
 class MyDialog_Help : public wxDialog {

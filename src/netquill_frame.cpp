@@ -40,12 +40,39 @@ wxStaticText* add_label(wxWindow* parent, wxGridBagSizer* sizer, const char* tex
     return label;
 }
 
+// Keep_Outer_Size keeps the help window at its outer size when the window
+// manager's frame turns out thicker or thinner than wxGTK guessed. Before the
+// first window of a kind is shown, wxGTK does not know the frame and guesses;
+// when the manager reports the real frame, wxGTK keeps the client area and
+// changes the outer size (under openbox the first help window came out
+// 500 x 404). So a change of outer size without a change of client area is
+// taken back; a resize by the user changes the client area and is left alone.
+// The two fixed-size windows are held at their sizes by the dock timer.
+void Keep_Outer_Size(wxTopLevelWindow* window)
+{
+    window->Bind(wxEVT_SIZE, [window, outer = window->GetSize(),
+                              client = window->GetClientSize()](wxSizeEvent& event) mutable {
+        const wxSize new_outer = window->GetSize();
+        const wxSize new_client = window->GetClientSize();
+        if (new_client == client && new_outer != outer) {
+            const wxSize wanted = outer;
+            window->CallAfter([window, wanted] { window->SetSize(wanted); });
+        } else {
+            outer = new_outer;
+        }
+        client = new_client;
+        event.Skip();
+    });
+}
+
 }  // namespace
 
 MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                                          const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style),
       dock_timer(this),
+      result_placed(false),
+      size_repairs(0),
       error_box_pending(false)
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
@@ -151,9 +178,12 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     bin_mask_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bin_mask), NULL, this);
     check_ip_button->Connect(wxEVT_COMMAND_TOGGLEBUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnClick_check_ip), NULL, this);
     help_button->Connect(wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnButtonClick), NULL, this);
+    // Refused keys typed over a selection are stopped before GTK deletes it.
+    Connect(wxEVT_CHAR_HOOK, wxKeyEventHandler(MainDialog_Netquill::OnCharHook));
 
     // Docking on GTK: see Dock_Windows_Later.
     Bind(wxEVT_MOVE, &MainDialog_Netquill::OnMove, this);
+    Bind(wxEVT_SIZE, &MainDialog_Netquill::OnSize, this);
     Bind(wxEVT_TIMER, &MainDialog_Netquill::OnDockTimer, this);
 }
 
@@ -194,6 +224,7 @@ MainDialog_Netquill::~MainDialog_Netquill()
     bin_mask_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bin_mask), NULL, this);
     check_ip_button->Disconnect(wxEVT_COMMAND_TOGGLEBUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnClick_check_ip), NULL, this);
     help_button->Disconnect(wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnButtonClick), NULL, this);
+    Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(MainDialog_Netquill::OnCharHook));
 }
 
 void MainDialog_Netquill::Close_HelpDialog()
@@ -255,7 +286,9 @@ MyDialog_Result::MyDialog_Result(wxWindow* parent, int id, const wxString& title
     Layout();
 
     Connect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MyDialog_Result::OnMouseCaptureChanged));
+    // A change of height moves the bottom edge, so it re-docks like a move.
     Bind(wxEVT_MOVE, &MyDialog_Result::OnMove, this);
+    Bind(wxEVT_SIZE, &MyDialog_Result::OnSize, this);
 }
 
 MyDialog_Result::~MyDialog_Result()
@@ -316,9 +349,13 @@ MyDialog_Help::MyDialog_Help(wxWindow* parent, int id, const wxString& title, co
     auto* sizer = new wxGridSizer(1, 1, 0, 0);
     html_window = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxSize(320, 180), wxHW_SCROLLBAR_AUTO,
                                    "htmlWindow");
-    sizer->Add(html_window, 0, wxALIGN_CENTER_HORIZONTAL | wxALL | wxEXPAND, 5);
+    // wxEXPAND alone: a grid sizer takes an alignment as "do not stretch this
+    // way", and with wxALIGN_CENTER_HORIZONTAL the view kept its 320 px width
+    // in the middle of the window instead of filling it less the 5 px margin.
+    sizer->Add(html_window, 0, wxALL | wxEXPAND, 5);
     SetSizer(sizer);
     Layout();
+    Keep_Outer_Size(this);
     Connect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MyDialog_Help::OnClose));
 }
 

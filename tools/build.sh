@@ -14,7 +14,7 @@ packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config
   libwxgtk3.2-dev libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick openbox
+  xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
   fonts-liberation fonts-wine
 )
 

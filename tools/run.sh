@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Starts the calculator. With a display it simply runs; without one it runs on
-# a private Xvfb, saves a screenshot of both windows and closes it again.
+# Starts the calculator: run.sh PROGRAM
+#
+# With a display it simply runs. Without one (a server, CI, a container) it
+# runs on a private Xvfb under openbox, waits for both windows, saves a
+# screenshot of them to $NETQUILL_SCREENSHOT (default ./netquill-screenshot.png),
+# closes the program as the window's close box would and stops the X server.
 set -euo pipefail
 program=${1:?usage: run.sh PROGRAM}
 
@@ -9,5 +13,133 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 shot=${NETQUILL_SCREENSHOT:-$PWD/netquill-screenshot.png}
-echo "No display: running on a private Xvfb; the screenshot goes to $shot"
-echo "TODO: screenshot"
+main_title='IP Address Calculator Tool'
+details_title='IP Address Details'
+
+xvfb_pid= wm_pid= app_pid=
+cleanup() {
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+# A free display number: no lock file and no socket. Xvfb itself refuses a
+# number that another server took in the meantime, and then the next is tried.
+start_xvfb() {
+  local n
+  for n in $(seq 90 189); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  echo "run.sh: cannot start Xvfb" >&2
+  return 1
+}
+
+# geometry ID prints the window's frame as "X Y W H": the window and around
+# it the window manager's frame extents (none without a window manager).
+geometry() {
+  local id=$1 info x y w h left=0 right=0 top=0 bottom=0 extents
+  info=$(xwininfo -id "$id")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  if [ -n "$extents" ]; then
+    IFS=, read -r left right top bottom <<<"$extents"
+  fi
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+start_xvfb
+echo "No display: running on a private Xvfb ($DISPLAY); the screenshot goes to $shot"
+
+# openbox gives the windows their frames, and a close request to end the
+# program with. Under load it can be slow to come up; a second try is made.
+start_wm() {
+  command -v openbox >/dev/null || return 1
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=
+  return 1
+}
+start_wm || start_wm || echo "run.sh: running without a window manager" >&2
+
+"$program" &
+app_pid=$!
+
+details=$(timeout 20 xdotool search --sync --onlyvisible --name "$details_title" | head -n 1) || true
+main=$(timeout 20 xdotool search --sync --onlyvisible --name "$main_title" | head -n 1) || true
+if [ -z "$details" ] || [ -z "$main" ]; then
+  echo "run.sh: the windows did not appear" >&2
+  exit 1
+fi
+
+# The details window docks beside the main window a moment after the window
+# manager has placed both: wait until neither moves any more.
+last= same=0
+for _ in $(seq 50); do
+  now="$(geometry "$main") $(geometry "$details")"
+  if [ "$now" = "$last" ]; then
+    same=$((same + 1))
+    [ $same -ge 4 ] && break
+  else
+    same=0 last=$now
+  fi
+  sleep 0.1
+done
+
+read -r mx my mw mh <<<"$(geometry "$main")"
+read -r dx dy dw dh <<<"$(geometry "$details")"
+left=$((mx < dx ? mx : dx)) top=$((my < dy ? my : dy))
+right=$((mx + mw > dx + dw ? mx + mw : dx + dw)) bottom=$((my + mh > dy + dh ? my + mh : dy + dh))
+import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot"
+echo "Saved $shot: main window ${mw}x$mh at $mx,$my, details window ${dw}x$dh at $dx,$dy"
+
+# Close the main window as its close box does; the program then ends itself.
+# Without a window manager there is no close box: one is started for it.
+[ -n "$wm_pid" ] || start_wm || true
+if [ -n "$wm_pid" ]; then
+  wmctrl -i -c "$main" 2>/dev/null || xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
+fi
+status=
+for _ in $(seq 100); do
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    break
+  fi
+  sleep 0.1
+done
+if [ -z "$status" ]; then
+  echo "run.sh: the program did not close; stopping it" >&2
+  kill "$app_pid" 2>/dev/null || true
+  sleep 2
+  kill -9 "$app_pid" 2>/dev/null || true
+  exit 1
+fi
+exit "$status"

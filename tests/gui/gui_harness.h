@@ -4,6 +4,7 @@
 #define NETQUILL_TESTS_GUI_HARNESS_H
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,32 @@ private:
     wxString message_;
 };
 
+// Real_Boxes, while it lives, lets message boxes open for real, as the user
+// sees them, and answers each with OK after answer_ms. A real box takes the
+// focus from the main window, which an intercepted one does not, and that
+// focus change is what can set off a second box. Every box is recorded, with
+// the deepest nesting of open boxes reached.
+class Real_Boxes : public wxModalDialogHook {
+public:
+    explicit Real_Boxes(int answer_ms = 300);
+    ~Real_Boxes() override;
+
+    // any_open is true while a box is on the screen.
+    bool any_open() const { return !answers_.empty(); }
+
+    std::vector<SeenBox> seen;
+    int deepest = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    class Answer;
+    std::vector<std::unique_ptr<Answer>> answers_;  // one for each open box
+    int answer_ms_;
+};
+
 // Wait_For lets the toolkit run until done() holds or timeout_ms pass, and
 // returns done().
 bool Wait_For(const std::function<bool()>& done, int timeout_ms = 3000);
@@ -88,6 +115,9 @@ protected:
     void Click(wxWindow* window);
     // Move the keyboard focus into window as a click would, and wait for it.
     void Focus(wxWindow* window);
+    // Put text on the clipboard, select the whole text of field and paste
+    // over it with Ctrl+V, as a user pastes.
+    void Paste_Into(wxTextCtrl* field, const std::string& text);
 
     MainDialog_Netquill* main_dialog = nullptr;
     wxUIActionSimulator sim;

@@ -2,7 +2,12 @@
 // but the tests run in place of the main loop.
 #include "gui_harness.h"
 
+#include <algorithm>
+
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/init.h>
 
 wxIMPLEMENT_APP_NO_MAIN(Netquill_App);
@@ -10,6 +15,9 @@ wxIMPLEMENT_APP_NO_MAIN(Netquill_App);
 namespace {
 
 std::vector<SeenBox> unexpected_boxes;
+
+// Set while a Real_Boxes lets boxes open: the catch-all hook stands aside.
+bool boxes_open_for_real = false;
 
 SeenBox describe(wxDialog* dialog)
 {
@@ -28,6 +36,8 @@ class CatchAllHook : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (boxes_open_for_real)
+            return wxID_NONE;
         unexpected_boxes.push_back(describe(dialog));
         return wxID_OK;
     }
@@ -40,6 +50,15 @@ void fail_on_assert(const wxString& file, int line, const wxString& func, const 
 {
     ADD_FAILURE_AT(file.ToStdString().c_str(), line)
         << "wx assertion failed in " << func << ": " << cond << " " << msg;
+}
+
+// is_mapped is true once GTK has really put window on the screen. Under a
+// window manager wxGTK defers the showing of a top-level window until the
+// manager has told it the frame size, while IsShownOnScreen already says yes;
+// until then the controls have no screen position to click at.
+bool is_mapped(const wxWindow* window)
+{
+    return window != nullptr && gtk_widget_get_mapped(window->GetHandle());
 }
 
 }  // namespace
@@ -77,6 +96,55 @@ wxString ExpectErrorBox::GetDefaultDescription() const
     return "error box \"" + title_ + "\"";
 }
 
+// Presses OK in one box once it is on the screen. wxMessageDialog is a
+// native GTK dialog, which wx's EndModal cannot end.
+class Real_Boxes::Answer : public wxTimer {
+public:
+    explicit Answer(wxDialog* dialog) : dialog_(dialog) {}
+
+    bool For(const wxDialog* dialog) const { return dialog == dialog_; }
+
+    void Notify() override
+    {
+        GtkWidget* widget = dialog_->GetHandle();
+        if (widget != nullptr && GTK_IS_DIALOG(widget))
+            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_OK);
+        else
+            StartOnce(20);  // the native box is made just after the hook runs
+    }
+
+private:
+    wxDialog* dialog_;
+};
+
+Real_Boxes::Real_Boxes(int answer_ms) : answer_ms_(answer_ms)
+{
+    boxes_open_for_real = true;
+    Register();
+}
+
+Real_Boxes::~Real_Boxes()
+{
+    Unregister();
+    boxes_open_for_real = false;
+}
+
+int Real_Boxes::Enter(wxDialog* dialog)
+{
+    seen.push_back(describe(dialog));
+    answers_.push_back(std::make_unique<Answer>(dialog));
+    answers_.back()->StartOnce(answer_ms_);
+    deepest = std::max(deepest, static_cast<int>(answers_.size()));
+    return wxID_NONE;
+}
+
+void Real_Boxes::Exit(wxDialog* dialog)
+{
+    answers_.erase(std::remove_if(answers_.begin(), answers_.end(),
+                                  [dialog](const std::unique_ptr<Answer>& answer) { return answer->For(dialog); }),
+                   answers_.end());
+}
+
 bool Wait_For(const std::function<bool()>& done, int timeout_ms)
 {
     const wxLongLong end = wxGetLocalTimeMillis() + timeout_ms;
@@ -104,6 +172,11 @@ void NetquillTest::SetUp()
         return main_dialog->IsShownOnScreen() && main_dialog->result_dialog != nullptr &&
                main_dialog->result_dialog->IsShownOnScreen() && wxWindow::FindFocus() == main_dialog->ip_text;
     })) << "the windows did not come up with the focus in the address field";
+    ASSERT_TRUE(Wait_For([this] { return is_mapped(main_dialog) && is_mapped(main_dialog->result_dialog); }))
+        << "the windows were not mapped";
+    // The window manager places the windows just after mapping them, and the
+    // details window follows the main one 200 ms after its last move.
+    Settle(300);
 }
 
 void NetquillTest::TearDown()
@@ -124,6 +197,16 @@ void NetquillTest::Focus(wxWindow* window)
     Click(window);
     ASSERT_TRUE(Wait_For([window] { return wxWindow::FindFocus() == window; }))
         << "no focus in " << window->GetName();
+}
+
+void NetquillTest::Paste_Into(wxTextCtrl* field, const std::string& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    Focus(field);
+    field->SelectAll();
+    Press('V', wxMOD_CONTROL);
 }
 
 void NetquillTest::Type_Into(wxTextCtrl* field, const std::string& text)

@@ -1,1 +1,1184 @@
+// The three windows as the user sees them: every control visible and no text
+// cut off, the details window docked beside the main window however either is
+// dragged, the report in the details window, the "Check IP" toggle, the help
+// window, and the state the program starts in.
+//
+// The same tests run with no window manager and under openbox (NETQUILL_WM
+// says which): a window manager adds a frame whose size wxGTK learns late,
+// places windows itself and reports positions on its own schedule.
 #include "gui_harness.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include <wx/html/htmlproc.h>
+
+#include "lumolib_ip.h"
+
+// Failure messages show rectangles, sizes and points as numbers.
+inline void PrintTo(const wxRect& r, std::ostream* out)
+{
+    *out << "(" << r.x << "," << r.y << " " << r.width << "x" << r.height << ")";
+}
+inline void PrintTo(const wxSize& s, std::ostream* out)
+{
+    *out << s.x << "x" << s.y;
+}
+inline void PrintTo(const wxPoint& p, std::ostream* out)
+{
+    *out << "(" << p.x << "," << p.y << ")";
+}
+
+// Everything else here is this file's own: the other window tests have
+// helpers of the same names.
+namespace {
+
+namespace {
+
+template <typename T>
+std::string str(const T& value)
+{
+    std::ostringstream out;
+    PrintTo(value, &out);
+    return out.str();
+}
+
+std::string text(const wxString& s)
+{
+    return s.ToStdString(wxConvUTF8);
+}
+
+bool under_window_manager()
+{
+    const char* wm = std::getenv("NETQUILL_WM");
+    return wm != nullptr && *wm != '\0' && std::strcmp(wm, "none") != 0;
+}
+
+// frame_on_screen is where the X server has window's frame: the window
+// itself with no window manager, else the manager's frame around it. It is
+// what the user sees, whatever wxGTK believes.
+wxRect frame_on_screen(wxWindow* window)
+{
+    GdkWindow* gdk_window = gtk_widget_get_window(window->GetHandle());
+    if (gdk_window == nullptr)
+        return wxRect();
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdk_window, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+bool is_mapped(wxWindow* window)
+{
+    return gtk_widget_get_mapped(window->GetHandle());
+}
+
+// describe names a control in a failure message: its class, its text and
+// where it is.
+std::string describe(wxWindow* window)
+{
+    wxString shown = window->GetLabel();
+    if (auto* field = dynamic_cast<wxTextCtrl*>(window))
+        shown = field->GetValue();
+    return text(window->GetClassInfo()->GetClassName()) + " \"" + text(shown) + "\" at " + str(window->GetRect());
+}
+
+// The moves, resizes and showing of top-level windows: where wxGTK says the
+// window is at each, whether it is on the screen and where the X server has
+// its frame.
+class WindowEvents : public wxEventFilter {
+public:
+    struct Seen {
+        wxWindow* window;
+        wxEventType type;
+        wxRect rect;
+        bool mapped;
+        wxRect frame;
+    };
+
+    WindowEvents() { wxEvtHandler::AddFilter(this); }
+    ~WindowEvents() override { wxEvtHandler::RemoveFilter(this); }
+    WindowEvents(const WindowEvents&) = delete;
+    WindowEvents& operator=(const WindowEvents&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MOVE || type == wxEVT_SIZE || type == wxEVT_SHOW) {
+            auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+            if (window != nullptr)
+                seen.push_back({window, type, window->GetRect(), is_mapped(window), frame_on_screen(window)});
+        }
+        return Event_Skip;
+    }
+
+    // Of lists what happened to window, of the given kinds.
+    std::vector<Seen> Of(const wxWindow* window, std::initializer_list<wxEventType> types) const
+    {
+        std::vector<Seen> found;
+        for (const Seen& s : seen)
+            if (s.window == window && std::find(types.begin(), types.end(), s.type) != types.end())
+                found.push_back(s);
+        return found;
+    }
+
+    std::string Describe(const wxWindow* window) const
+    {
+        std::string out;
+        for (const Seen& s : seen)
+            if (s.window == window)
+                out += std::string(s.type == wxEVT_MOVE ? " move" : s.type == wxEVT_SIZE ? " size" : " show") +
+                       str(s.rect) + (s.mapped ? "[on screen " + str(s.frame) + "]" : "");
+        return out.empty() ? " nothing" : out;
+    }
+
+    void Clear() { seen.clear(); }
+
+    std::vector<Seen> seen;
+};
+
+// ---- Docking ----
+
+// Docked holds when the details window stands by the docking rule: left edge
+// on the main window's right edge, bottom edges level, and both windows at
+// the sizes the rule is built on.
+::testing::AssertionResult Docked(MainDialog_Netquill* main)
+{
+    MyDialog_Result* details = main->result_dialog;
+    if (details == nullptr)
+        return ::testing::AssertionFailure() << "no details window";
+    const wxRect m = main->GetRect();
+    const wxRect d = details->GetRect();
+    const wxRect real_m = frame_on_screen(main);
+    const wxRect real_d = frame_on_screen(details);
+    const int height = details->compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT;
+    if (m.GetSize() == wxSize(MAIN_WIDTH, MAIN_HEIGHT) && d.GetSize() == wxSize(RESULT_WIDTH, height) &&
+        d.x == m.x + MAIN_WIDTH && d.y + d.height == m.y + MAIN_HEIGHT && real_m == m && real_d == d)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "main " << str(m) << " (on screen " << str(real_m) << "), details "
+                                         << str(d) << " (on screen " << str(real_d) << ", compact "
+                                         << details->compact_size << "), want details at ("
+                                         << m.x + MAIN_WIDTH << "," << m.y + MAIN_HEIGHT - height << ") "
+                                         << RESULT_WIDTH << "x" << height;
+}
+
+bool Wait_Docked(MainDialog_Netquill* main)
+{
+    return Wait_For([main] { return static_cast<bool>(Docked(main)); }, 3000);
+}
+
+// ---- Fit of text and controls ----
+
+wxRect client_area(wxWindow* window)
+{
+    return wxRect(wxPoint(0, 0), window->GetClientSize());
+}
+
+GtkWidget* label_inside(wxWindow* control)
+{
+    GtkWidget* widget = control->GetHandle();
+    if (GTK_IS_LABEL(widget))
+        return widget;
+    if (GTK_IS_BIN(widget)) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+        if (child != nullptr && GTK_IS_LABEL(child))
+            return child;
+    }
+    return nullptr;
+}
+
+// Expect_Label_Not_Clipped checks that GTK gave the text of a label, button
+// or radio button all the room it asks for, inside the control.
+void Expect_Label_Not_Clipped(wxWindow* control, const std::string& where)
+{
+    GtkWidget* label = label_inside(control);
+    ASSERT_NE(label, nullptr) << where << ": no label in " << describe(control);
+    int minimum_width = 0, natural_width = 0, minimum_height = 0, natural_height = 0;
+    gtk_widget_get_preferred_width(label, &minimum_width, &natural_width);
+    gtk_widget_get_preferred_height(label, &minimum_height, &natural_height);
+    GtkAllocation given;
+    gtk_widget_get_allocation(label, &given);
+    EXPECT_GE(given.width, natural_width) << where << ": text cut off in " << describe(control);
+    EXPECT_GE(given.height, natural_height) << where << ": text cut off in " << describe(control);
+    if (label != control->GetHandle()) {
+        GtkAllocation outer;
+        gtk_widget_get_allocation(control->GetHandle(), &outer);
+        const wxRect button(outer.x, outer.y, outer.width, outer.height);
+        EXPECT_TRUE(button.Contains(wxRect(given.x, given.y, given.width, given.height)))
+            << where << ": the text of " << describe(control) << " sticks out of it";
+    }
+}
+
+// text_area is where a field draws its text: the field less its border and
+// padding, as GTK itself lays it out.
+wxRect text_area(wxTextCtrl* field)
+{
+    GdkRectangle area;
+    gtk_entry_get_text_area(GTK_ENTRY(field->GetHandle()), &area);
+    return wxRect(area.x, area.y, area.width, area.height);
+}
+
+// Expect_Text_Fits checks that sample, written in field's font, fits the
+// field's text area with a pixel to spare for the caret.
+void Expect_Text_Fits(wxTextCtrl* field, const wxString& sample, const std::string& where)
+{
+    const wxRect area = text_area(field);
+    const wxSize extent = field->GetTextExtent(sample);
+    EXPECT_LT(extent.x, area.width) << where << ": \"" << text(sample) << "\" is " << extent.x
+                                    << " px wide, the text area of " << describe(field) << " " << area.width;
+    EXPECT_LE(extent.y, area.height) << where << ": \"" << text(sample) << "\" is " << extent.y
+                                     << " px high, the text area of " << describe(field) << " " << area.height;
+}
+
+// Expect_Shown_Text_Fits checks the text that the field really draws, with the
+// font GTK really uses: not wider than the text area and not scrolled.
+void Expect_Shown_Text_Fits(wxTextCtrl* field, const std::string& where)
+{
+    GtkEntry* entry = GTK_ENTRY(field->GetHandle());
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(gtk_entry_get_layout(entry), nullptr, &logical);
+    const wxRect area = text_area(field);
+    EXPECT_LT(logical.width, area.width) << where << ": " << describe(field) << " draws its text " << logical.width
+                                         << " px wide in a text area of " << area.width;
+    int scrolled = 0;
+    g_object_get(entry, "scroll-offset", &scrolled, nullptr);
+    EXPECT_EQ(scrolled, 0) << where << ": " << describe(field) << " scrolls its text";
+}
+
+// widest_repeat is the widest text of length characters drawn from digits.
+wxString widest_repeat(wxTextCtrl* field, const wxString& digits, size_t length)
+{
+    wxString widest = digits[0];
+    for (const wxUniChar c : digits)
+        if (field->GetTextExtent(wxString(c)).x > field->GetTextExtent(widest).x)
+            widest = wxString(c);
+    return wxString(widest[0], length);
+}
+
+// The longest texts each field can show.
+std::vector<wxString> longest_texts(MainDialog_Netquill* main, wxTextCtrl* field)
+{
+    const wxString ones = "1111 1111 . 1111 1111 . 1111 1111 . 1111 1111";
+    const wxString zeros = "0000 0000 . 0000 0000 . 0000 0000 . 0000 0000";
+    if (field == main->ip_text || field == main->mask_text || field == main->wmask_text)
+        return {"255.255.255.255", "000.000.000.000"};
+    if (field == main->bit_mask_text)
+        return {"32", "00"};
+    if (field == main->hex_ip_text || field == main->hex_mask_text || field == main->hex_wmask_text)
+        return {"FFFFFFFF", widest_repeat(field, "0123456789ABCDEF", 8)};
+    return {ones, zeros};
+}
+
+// Expect_All_Visible checks every shown control of window: inside the client
+// area, overlapping no other, and with all of its text on show.
+void Expect_All_Visible(wxTopLevelWindow* window, const std::string& where, MainDialog_Netquill* main = nullptr)
+{
+    const wxRect client = client_area(window);
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        shown.push_back(child);
+        const wxRect rect = child->GetRect();
+        EXPECT_TRUE(client.Contains(rect)) << where << ": " << describe(child) << " is not inside the client area "
+                                           << str(client);
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child)) {
+            EXPECT_TRUE(wxRect(wxPoint(0, 0), rect.GetSize()).Contains(text_area(field)))
+                << where << ": the text area " << str(text_area(field)) << " of " << describe(field);
+            Expect_Text_Fits(field, field->GetValue(), where);
+            Expect_Shown_Text_Fits(field, where);
+            if (main != nullptr)
+                for (const wxString& sample : longest_texts(main, field))
+                    Expect_Text_Fits(field, sample, where);
+        } else if (dynamic_cast<wxStaticText*>(child) != nullptr) {
+            const wxSize best = child->GetBestSize();
+            EXPECT_TRUE(best.x <= rect.width && best.y <= rect.height)
+                << where << ": " << describe(child) << " needs " << str(best);
+            Expect_Label_Not_Clipped(child, where);
+        } else if (dynamic_cast<wxAnyButton*>(child) != nullptr || dynamic_cast<wxRadioButton*>(child) != nullptr) {
+            Expect_Label_Not_Clipped(child, where);
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->GetRect().Intersects(shown[j]->GetRect()))
+                << where << ": " << describe(shown[i]) << " overlaps " << describe(shown[j]);
+}
+
+std::vector<wxStaticText*> host_section(MyDialog_Result* d)
+{
+    return {d->stat_host_heading,     d->stat_host_start_label, d->stat_host_start_value,
+            d->stat_host_end_label,   d->stat_host_end_value,   d->stat_broadcast_label,
+            d->stat_broadcast_value,  d->stat_host_count_label, d->stat_host_count_value};
+}
+
+template <typename Dialog>
+int count_windows()
+{
+    int n = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<Dialog*>(window) != nullptr && !window->IsBeingDeleted())
+            ++n;
+    return n;
+}
+
+template <typename Dialog>
+int count_window_objects()
+{
+    int n = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<Dialog*>(window) != nullptr)
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+// ---- Start-up ----
+
+// Counts the text-change events that reach any field.
+class TextEvents : public wxEventFilter {
+public:
+    TextEvents() { wxEvtHandler::AddFilter(this); }
+    ~TextEvents() override { wxEvtHandler::RemoveFilter(this); }
+    TextEvents(const TextEvents&) = delete;
+    TextEvents& operator=(const TextEvents&) = delete;
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_TEXT)
+            ++count;
+        return Event_Skip;
+    }
+    int count = 0;
+};
+
+class WindowsStartup : public NetquillTest {
+protected:
+    void SetUp() override
+    {
+        master_ip_type = 0xDEAD;
+        master_net_type = 0xBEEF;
+        text_events = std::make_unique<TextEvents>();
+        window_events = std::make_unique<WindowEvents>();
+        NetquillTest::SetUp();
+        text_events_at_start = text_events->count;
+        text_events.reset();
+    }
+    void TearDown() override
+    {
+        window_events.reset();
+        NetquillTest::TearDown();
+    }
+
+    std::unique_ptr<TextEvents> text_events;
+    std::unique_ptr<WindowEvents> window_events;
+    int text_events_at_start = -1;
+};
+
+TEST_F(WindowsStartup, FieldsButtonsFocusAndDetailsWindow)
+{
+    MainDialog_Netquill* m = main_dialog;
+    EXPECT_EQ(m->GetTitle(), "IP Address Calculator Tool  - Netquill   v5.0");
+    const struct {
+        wxTextCtrl* field;
+        const char* initial;
+    } fields[] = {
+        {m->ip_text, "192.168.10.1"},
+        {m->bit_mask_text, "24"},
+        {m->mask_text, "255.255.255.0"},
+        {m->wmask_text, "0.0.0.255"},
+        {m->hex_ip_text, "C0A80A01"},
+        {m->hex_mask_text, "FFFFFF00"},
+        {m->hex_wmask_text, "000000FF"},
+        {m->bin_ip_text, "1100 0000 . 1010 1000 . 0000 1010 . 0000 0001"},
+        {m->bin_mask_text, "1111 1111 . 1111 1111 . 1111 1111 . 0000 0000"},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.field->GetValue(), f.initial);
+    EXPECT_FALSE(m->class_a_radio->GetValue());
+    EXPECT_FALSE(m->class_b_radio->GetValue());
+    EXPECT_TRUE(m->class_c_radio->GetValue());
+    EXPECT_TRUE(m->check_ip_button->GetValue());
+    EXPECT_EQ(wxWindow::FindFocus(), m->ip_text);
+    EXPECT_FALSE(m->HasFlag(wxRESIZE_BORDER)) << "the main window must not be resizable";
+    EXPECT_FALSE(m->result_dialog->HasFlag(wxRESIZE_BORDER | wxCLOSE_BOX | wxSYSTEM_MENU));
+
+    ASSERT_TRUE(Wait_Docked(m)) << Docked(m).message();
+    EXPECT_EQ(m->result_dialog->compact_size, 0);
+    EXPECT_EQ(m->result_dialog->GetPosition(), m->GetPosition() + wxPoint(MAIN_WIDTH, 5));
+    for (wxStaticText* t : host_section(m->result_dialog))
+        EXPECT_TRUE(t->IsShown()) << describe(t);
+}
+
+TEST_F(WindowsStartup, NoTextChangeHandlerRunsWhileTheWindowsAreBuilt)
+{
+    EXPECT_EQ(text_events_at_start, 0) << "text-change events during start-up";
+    // The report, and only the report, computed the codes of 192.168.10.1/24.
+    EXPECT_EQ(master_ip_type, get_ip_address_type(0xC0A80A01));
+    EXPECT_EQ(master_net_type, get_ip_network_type(0xC0A80A01, 0xFFFFFF00));
+
+    // Built on its own with a different state: if any field's handler ran
+    // during construction it would store that field's initial text.
+    const std::uint32_t saved[] = {master_ip, master_mask, master_ip_type, master_net_type};
+    master_ip = 0x01020304;
+    master_mask = 0xFFFF0000;
+    master_ip_type = 0x1234;
+    master_net_type = 0x5678;
+    auto* second = new MainDialog_Netquill(nullptr, wxID_ANY, "second", wxDefaultPosition,
+                                           wxSize(MAIN_WIDTH, MAIN_HEIGHT), wxDEFAULT_DIALOG_STYLE);
+    Settle(50);
+    EXPECT_EQ(master_ip, 0x01020304u);
+    EXPECT_EQ(master_mask, 0xFFFF0000u);
+    EXPECT_EQ(master_ip_type, 0x1234u);
+    EXPECT_EQ(master_net_type, 0x5678u);
+    EXPECT_EQ(second->ip_text->GetValue(), "192.168.10.1");
+    second->Destroy();
+    EXPECT_TRUE(Wait_For([second] { return wxTopLevelWindows.Find(second) == nullptr; }));
+    master_ip = saved[0];
+    master_mask = saved[1];
+    master_ip_type = saved[2];
+    master_net_type = saved[3];
+}
+
+// A window manager places a window when it maps it, whatever the program
+// asked before; the details window still ends up docked, and the main
+// window, not the details window, has the keyboard.
+TEST_F(WindowsStartup, DetailsWindowDockedOnceOnTheScreen)
+{
+    MyDialog_Result* details = main_dialog->result_dialog;
+    EXPECT_TRUE(is_mapped(details));
+    EXPECT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message() << "\n  details:"
+                                          << window_events->Describe(details)
+                                          << "\n  main:" << window_events->Describe(main_dialog);
+    EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindFocus()), main_dialog);
+    // With no window manager no window is active: the keys go to the window
+    // under the pointer.
+    if (under_window_manager()) {
+        EXPECT_TRUE(main_dialog->IsActive());
+        EXPECT_FALSE(details->IsActive());
+    }
+}
+
+TEST_F(WindowsStartup, DetailsWindowBuiltOnItsOwnShowsItsInitialLabels)
+{
+    auto* details = new MyDialog_Result(main_dialog, wxID_ANY, "IP Address Details", wxDefaultPosition,
+                                        wxSize(RESULT_WIDTH, RESULT_FULL_HEIGHT), wxCAPTION);
+    EXPECT_EQ(details->compact_size, 0);
+    EXPECT_EQ(details->GetSize(), wxSize(RESULT_WIDTH, RESULT_FULL_HEIGHT));
+    const struct {
+        wxStaticText* label;
+        const char* initial;
+    } labels[] = {
+        {details->stat_title, "Class C Network"},
+        {details->stat_ip_heading, "IP Address Information:"},
+        {details->stat_ip_label, "IP Address"},
+        {details->stat_ip_value, "192.168.10.1"},
+        {details->stat_ip_type_label, "IP Address Type"},
+        {details->stat_ip_type_value, "Private Address"},
+        {details->stat_ip_type_detail, ""},
+        {details->stat_net_heading, "Network Information:"},
+        {details->stat_net_address_label, "Network Address"},
+        {details->stat_net_address_value, "192.168.10.0   /24"},
+        {details->stat_net_type_label, "Network Type"},
+        {details->stat_net_type_value, "Private Address"},
+        {details->stat_net_start_label, "Network Start of IP"},
+        {details->stat_net_start_value, "192.168.10.0"},
+        {details->stat_net_end_label, "Network End of IP"},
+        {details->stat_net_end_value, "192.168.10.255"},
+        {details->stat_ip_count_label, "Number of IP"},
+        {details->stat_ip_count_value, "256"},
+        {details->stat_host_heading, "Host Information:"},
+        {details->stat_host_start_label, "Host Start of Range"},
+        {details->stat_host_start_value, "192.168.10.1"},
+        {details->stat_host_end_label, "Host End of Range"},
+        {details->stat_host_end_value, "192.168.10.254"},
+        {details->stat_broadcast_label, "Broadcast Address"},
+        {details->stat_broadcast_value, "192.168.10.255"},
+        {details->stat_host_count_label, "Number of Host"},
+        {details->stat_host_count_value, "254"},
+    };
+    for (const auto& l : labels)
+        EXPECT_EQ(l.label->GetLabel(), l.initial);
+    details->Destroy();
+    EXPECT_TRUE(Wait_For([] { return count_window_objects<MyDialog_Result>() == 1; }));
+}
+
+// ---- Everything visible ----
+
+using WindowsLayout = NetquillTest;
+
+TEST_F(WindowsLayout, MainWindowShowsEveryControlWhole)
+{
+    EXPECT_TRUE(Wait_For([this] { return main_dialog->GetSize() == wxSize(MAIN_WIDTH, MAIN_HEIGHT); }))
+        << "main window " << str(main_dialog->GetSize());
+    Expect_All_Visible(main_dialog, "start-up", main_dialog);
+
+    // Every field at its widest real content: all ones.
+    master_ip = 0xFFFFFFFF;
+    master_mask = 0xFFFFFFFF;
+    main_dialog->Refresh_IP_Field(ALL_FIELDS);
+    main_dialog->Refresh_Mask_Field(ALL_FIELDS);
+    main_dialog->Refresh_Report();
+    Settle(100);
+    Expect_All_Visible(main_dialog, "255.255.255.255/32", main_dialog);
+}
+
+// ink is how dark text comes out in font: the sum of its pixels' darkness.
+long ink(const wxString& sample, const wxFont& font)
+{
+    wxBitmap bitmap(200, 40, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(sample, 2, 2);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    long total = 0;
+    const unsigned char* pixel = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, pixel += 3)
+        total += 255 - pixel[0];
+    return total;
+}
+
+// A bold label must look bold: clearly more ink than the same text in the
+// regular weight of its face and size.
+TEST_F(WindowsLayout, BoldLabelsAreDrawnBold)
+{
+    MyDialog_Result* d = main_dialog->result_dialog;
+    for (wxStaticText* label : {main_dialog->ip_label, main_dialog->hex_label, main_dialog->bin_label,
+                                d->stat_title, d->stat_ip_heading, d->stat_net_heading, d->stat_host_heading}) {
+        const wxFont bold = label->GetFont();
+        ASSERT_EQ(bold.GetWeight(), wxFONTWEIGHT_BOLD) << describe(label);
+        wxFont regular = bold;
+        regular.SetWeight(wxFONTWEIGHT_NORMAL);
+        const long bold_ink = ink(label->GetLabel(), bold);
+        const long regular_ink = ink(label->GetLabel(), regular);
+        EXPECT_GT(bold_ink * 10, regular_ink * 12)
+            << describe(label) << " in " << text(bold.GetNativeFontInfoUserDesc()) << ": ink " << bold_ink
+            << " against " << regular_ink << " in the regular weight";
+    }
+}
+
+TEST_F(WindowsLayout, DetailsWindowShowsEveryLabelWholeAtBothSizes)
+{
+    MyDialog_Result* details = main_dialog->result_dialog;
+    ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    Expect_All_Visible(details, "start-up");
+
+    // The longest text of every value, at both sizes.
+    const struct {
+        std::uint32_t ip, mask;
+        bool compact;
+    } states[] = {
+        {0xFFFFFFFF, 0xFFFFFFFF, true},   // 255.255.255.255/32: "Local Broadcast Address"
+        {0xE8010101, 0xFFFFFFFF, true},   // 232.1.1.1: "Source Specific Multicast Address"
+        {0xEF010101, 0xFFFFFF00, true},   // 239.1.1.1: "Administratively Scoped Address"
+        {0xE0000001, 0xFFFFFF00, true},   // 224.0.0.1: "(All Systems on this Subnet)"
+        {0xF0010203, 0xFFFFFF00, true},   // 240.1.2.3: "Class E Reserved Address Space"
+        {0xA9FE0101, 0xFFFF0000, true},   // 169.254.1.1: "Link Local Address for MS DHCP"
+        {0x0A000000, 0x00000000, true},   // mask 0: "4294967296"
+        {0xDFFFFFFE, 0xFFFFFFFC, false},  // 223.255.255.252/30: the widest host range
+        {0x0A010203, 0xFE000000, false},  // 10.0.0.0/7: eight-digit host counts
+        {0xAC100001, 0xFFF00000, false},  // 172.16.0.1/12
+    };
+    for (const auto& s : states) {
+        master_ip = s.ip;
+        master_mask = s.mask;
+        main_dialog->Refresh_Report();
+        ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+        Settle(50);
+        EXPECT_EQ(details->compact_size, s.compact ? 1 : 0);
+        Expect_All_Visible(details, text(details->stat_ip_value->GetLabel() + " " +
+                                         details->stat_net_address_value->GetLabel()));
+    }
+}
+
+TEST_F(WindowsLayout, HelpWindowViewFillsItLessItsMargin)
+{
+    Click(main_dialog->help_button);
+    ASSERT_TRUE(Wait_For([this] { return main_dialog->help_dialog != nullptr && main_dialog->help_dialog->IsShown(); }));
+    MyDialog_Help* help = main_dialog->help_dialog;
+    EXPECT_TRUE(Wait_For([help] { return help->GetSize() == wxSize(500, 400); })) << str(help->GetSize());
+    EXPECT_TRUE(help->HasFlag(wxRESIZE_BORDER));
+    const wxSize sizes[] = {{640, 480}, {420, 300}, {500, 400}};
+    for (const wxSize& size : sizes) {
+        // As the window manager resizes it when the user drags its border.
+        help->SetSize(size);
+        EXPECT_TRUE(Wait_For([help, size] {
+            return help->GetSize() == size && help->html_window->GetRect() == client_area(help).Deflate(5);
+        })) << "window " << str(help->GetSize()) << " client " << str(client_area(help)) << " view "
+            << str(help->html_window->GetRect());
+        Expect_All_Visible(help, "help " + str(size));
+    }
+}
+
+// ---- Report ----
+
+// One report: the address state and what the details window shows for it.
+// A null text is not checked (host values that the window hides).
+struct ReportCase {
+    std::uint32_t ip, mask;
+    const char* title;
+    const char* ip_type;
+    const char* multicast_name;
+    const char* net_type;
+    const char* ip_text;
+    const char* net_address;
+    const char* net_start;
+    const char* net_end;
+    const char* broadcast;
+    const char* host_start;
+    const char* host_end;
+    const char* hosts;
+    const char* addresses;
+    bool compact;
+};
+
+namespace {
+
+void Expect_Report(MyDialog_Result* d, const ReportCase& c, const std::string& where)
+{
+    const struct {
+        wxStaticText* label;
+        const char* want;
+    } shown[] = {
+        {d->stat_title, c.title},
+        {d->stat_ip_type_value, c.ip_type},
+        {d->stat_ip_type_detail, c.multicast_name},
+        {d->stat_net_type_value, c.net_type},
+        {d->stat_ip_value, c.ip_text},
+        {d->stat_net_address_value, c.net_address},
+        {d->stat_net_start_value, c.net_start},
+        {d->stat_net_end_value, c.net_end},
+        {d->stat_broadcast_value, c.broadcast},
+        {d->stat_host_start_value, c.host_start},
+        {d->stat_host_end_value, c.host_end},
+        {d->stat_host_count_value, c.hosts},
+        {d->stat_ip_count_value, c.addresses},
+    };
+    for (const auto& s : shown) {
+        if (s.want != nullptr) {
+            EXPECT_EQ(s.label->GetLabel(), s.want) << where;
+        }
+    }
+    EXPECT_EQ(d->compact_size, c.compact ? 1 : 0) << where;
+    for (wxStaticText* t : host_section(d))
+        EXPECT_EQ(t->IsShown(), !c.compact) << where << ": " << describe(t);
+    EXPECT_EQ(d->GetSize(), wxSize(RESULT_WIDTH, c.compact ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT)) << where;
+}
+
+// clang-format off
+const ReportCase report_cases[] = {
+    {0xC0A80A01, 0xFFFFFF00, "Class C Network", "Private Address", "", "Private Network", "192.168.10.1",
+     "192.168.10.0   /24", "192.168.10.0", "192.168.10.255", "192.168.10.255", "192.168.10.1", "192.168.10.254",
+     "254", "256", false},
+    // /31: no host range, and no hosts.
+    {0x0A000000, 0xFFFFFFFE, "Class A Network", "Private Address", "", "Private Network", "10.0.0.0",
+     "10.0.0.0   /31", "10.0.0.0", "10.0.0.1", "10.0.0.1", "----", "----", "0", "2", false},
+    {0x0A010203, 0xFFFFFFFF, "Class A Network", "Private Address", "", "Private Host Address", "10.1.2.3",
+     "10.1.2.3   /32", "10.1.2.3", "10.1.2.3", nullptr, nullptr, nullptr, nullptr, "1", true},
+    // Mask 0.0.0.0: all 2^32 addresses.
+    {0x0A010203, 0x00000000, "Class A Network", "Private Address", "", nullptr, "10.1.2.3",
+     "0.0.0.0   /0", "0.0.0.0", "255.255.255.255", nullptr, nullptr, nullptr, nullptr, "4294967296", true},
+    {0x08080808, 0xFFFFFF00, "Class A Network", "Global Address", "", "Global Network", "8.8.8.8",
+     "8.8.8.0   /24", "8.8.8.0", "8.8.8.255", "8.8.8.255", "8.8.8.1", "8.8.8.254", "254", "256", false},
+    {0xE0000005, 0xFFFFFF00, "Class D Multicast", "Reserved Link Local Multicast", "(OSPF All Routers)",
+     "Reserved Link Local Multicast", "224.0.0.5", "224.0.0.0   /24", "224.0.0.0", "224.0.0.255", nullptr,
+     nullptr, nullptr, nullptr, "256", true},
+    // Not a reserved address: no name.
+    {0xE0000003, 0xFFFFFF00, "Class D Multicast", "Reserved Link Local Multicast", "",
+     "Reserved Link Local Multicast", "224.0.0.3", "224.0.0.0   /24", "224.0.0.0", "224.0.0.255", nullptr,
+     nullptr, nullptr, nullptr, "256", true},
+    {0xE0000127, 0xFFFFFF00, "Class D Multicast", "Global Scoped Address", "(cisco-rp-announce)", "Global Scope",
+     "224.0.1.39", "224.0.1.0   /24", "224.0.1.0", "224.0.1.255", nullptr, nullptr, nullptr, nullptr, "256", true},
+    // Networks wider than the kind of their address: no network type.
+    {0xE1010101, 0xE0000000, "Class D Multicast", nullptr, "", "", "225.1.1.1", "224.0.0.0   /3", "224.0.0.0",
+     "255.255.255.255", nullptr, nullptr, nullptr, nullptr, "536870912", true},
+    {0x0A010203, 0xFE000000, "Class A Network", "Private Address", "", "", "10.1.2.3", "10.0.0.0   /7", "10.0.0.0",
+     "11.255.255.255", "11.255.255.255", "10.0.0.1", "11.255.255.254", "33554430", "33554432", false},
+    {0x7F000001, 0xFF000000, "Class A Network", "Local Loopback Address", "", "Local Loopback Address Space",
+     "127.0.0.1", "127.0.0.0   /8", "127.0.0.0", "127.255.255.255", nullptr, nullptr, nullptr, nullptr, "16777216",
+     true},
+    {0xA9FE0101, 0xFFFF0000, "Class B Network", "Link Local Address for MS DHCP", "", "Link Local Address Space",
+     "169.254.1.1", "169.254.0.0   /16", "169.254.0.0", "169.254.255.255", nullptr, nullptr, nullptr, nullptr,
+     "65536", true},
+    {0xAC100001, 0xFFF00000, "Class B Network", "Private Address", "", "Private Network", "172.16.0.1",
+     "172.16.0.0   /12", "172.16.0.0", "172.31.255.255", "172.31.255.255", "172.16.0.1", "172.31.255.254",
+     "1048574", "1048576", false},
+    {0x00000000, 0x00000000, "Class A Network", "Default Route address", "", "Default Route", "0.0.0.0",
+     "0.0.0.0   /0", "0.0.0.0", "255.255.255.255", nullptr, nullptr, nullptr, nullptr, "4294967296", true},
+    {0xFFFFFFFF, 0xFFFFFFFF, "Class E Reserved", "Local Broadcast Address", "", "Local Broadcast Address",
+     "255.255.255.255", "255.255.255.255   /32", "255.255.255.255", "255.255.255.255", nullptr, nullptr, nullptr,
+     nullptr, "1", true},
+    {0xF0010203, 0xFFFFFF00, "Class E Reserved", "Class E Reserved Address", "", "Class E Reserved Address Space",
+     "240.1.2.3", "240.1.2.0   /24", "240.1.2.0", "240.1.2.255", nullptr, nullptr, nullptr, nullptr, "256", true},
+    // And back: the host section and the full size return.
+    {0xC0A80A01, 0xFFFFFF00, "Class C Network", "Private Address", "", "Private Network", "192.168.10.1",
+     "192.168.10.0   /24", "192.168.10.0", "192.168.10.255", "192.168.10.255", "192.168.10.1", "192.168.10.254",
+     "254", "256", false},
+};
+// clang-format on
+
+}  // namespace
+
+class WindowsReport : public NetquillTest {
+protected:
+    WindowEvents events;
+};
+
+// Each report in turn, as the state changes: the labels, the host section,
+// and the window's size and place. A switch of size keeps the bottom edge and
+// moves the top by 85 px; a report of the same size leaves the window alone.
+TEST_F(WindowsReport, EdgeCasesInTheDetailsWindow)
+{
+    MyDialog_Result* details = main_dialog->result_dialog;
+    ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    for (const ReportCase& c : report_cases) {
+        const std::string where = "report for " + text(wxString::Format("%08X/%08X", c.ip, c.mask));
+        const wxRect before = details->GetRect();
+        const bool was_compact = details->compact_size != 0;
+        events.Clear();
+        master_ip = c.ip;
+        master_mask = c.mask;
+        main_dialog->Refresh_Report();
+        Expect_Report(details, c, where);
+        const wxRect after = details->GetRect();
+        EXPECT_EQ(after.GetBottom(), before.GetBottom()) << where;
+        EXPECT_EQ(after.x, before.x) << where;
+        if (was_compact == c.compact) {
+            EXPECT_EQ(after, before) << where;
+        } else {
+            EXPECT_EQ(after.y - before.y, c.compact ? 85 : -85) << where;
+        }
+        Settle(300);
+        EXPECT_TRUE(Docked(main_dialog)) << where;
+        if (was_compact == c.compact) {
+            EXPECT_TRUE(events.Of(details, {wxEVT_MOVE, wxEVT_SIZE}).empty())
+                << where << ": a report of the same size changed the window:" << events.Describe(details);
+        }
+        // The classification codes are the report's.
+        EXPECT_EQ(master_ip_type, get_ip_address_type(c.ip)) << where;
+        EXPECT_EQ(master_net_type, get_ip_network_type(c.ip, c.mask)) << where;
+    }
+}
+
+TEST_F(WindowsReport, TypedAddressesReachTheDetailsWindow)
+{
+    MyDialog_Result* details = main_dialog->result_dialog;
+    Replace_Text(main_dialog->ip_text, "10.1.2.3");
+    Replace_Text(main_dialog->bit_mask_text, "32");
+    Press(WXK_TAB);
+    EXPECT_EQ(details->stat_net_type_value->GetLabel(), "Private Host Address");
+    EXPECT_EQ(details->stat_net_address_value->GetLabel(), "10.1.2.3   /32");
+    EXPECT_EQ(details->stat_ip_count_value->GetLabel(), "1");
+    EXPECT_EQ(details->compact_size, 1);
+    EXPECT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    EXPECT_EQ(details->GetPosition(), main_dialog->GetPosition() + wxPoint(MAIN_WIDTH, 90));
+
+    Replace_Text(main_dialog->mask_text, "255.255.255.254");
+    Press(WXK_TAB);
+    EXPECT_EQ(details->stat_host_start_value->GetLabel(), "----");
+    EXPECT_EQ(details->stat_host_end_value->GetLabel(), "----");
+    EXPECT_EQ(details->stat_host_count_value->GetLabel(), "0");
+    EXPECT_EQ(details->stat_ip_count_value->GetLabel(), "2");
+    EXPECT_EQ(details->compact_size, 0);
+    EXPECT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    EXPECT_EQ(details->GetPosition(), main_dialog->GetPosition() + wxPoint(MAIN_WIDTH, 5));
+
+    Replace_Text(main_dialog->bit_mask_text, "0");
+    Press(WXK_TAB);
+    EXPECT_EQ(details->stat_net_address_value->GetLabel(), "0.0.0.0   /0");
+    EXPECT_EQ(details->stat_ip_count_value->GetLabel(), "4294967296");
+    EXPECT_EQ(details->compact_size, 1);
+
+    Replace_Text(main_dialog->ip_text, "224.0.0.5");
+    Replace_Text(main_dialog->mask_text, "255.255.255.0");
+    Press(WXK_TAB);
+    EXPECT_EQ(details->stat_title->GetLabel(), "Class D Multicast");
+    EXPECT_EQ(details->stat_ip_type_detail->GetLabel(), "(OSPF All Routers)");
+    EXPECT_EQ(details->compact_size, 1);
+    EXPECT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    Expect_All_Visible(details, "typed 224.0.0.5/24");
+}
+
+// With "Check IP" released there is no window to report to, and the codes
+// keep their values.
+TEST_F(WindowsReport, NothingIsComputedWhileCheckIpIsReleased)
+{
+    Click(main_dialog->check_ip_button);
+    ASSERT_TRUE(Wait_For([this] { return main_dialog->result_dialog == nullptr; }));
+    const std::uint32_t ip_type = master_ip_type;
+    const std::uint32_t net_type = master_net_type;
+    Replace_Text(main_dialog->ip_text, "224.0.0.5");
+    Press(WXK_TAB);
+    EXPECT_EQ(master_ip, 0xE0000005u);
+    EXPECT_EQ(master_ip_type, ip_type);
+    EXPECT_EQ(master_net_type, net_type);
+}
+
+// ---- Docking ----
+
+class WindowsDocking : public NetquillTest {
+protected:
+    // Drag window so that its frame's top-left corner goes to target, as the
+    // user does: by its title bar under a window manager; with none there is
+    // no title bar, and the window is moved as a window manager would move it.
+    void Drag(wxTopLevelWindow* window, wxPoint target)
+    {
+        const wxPoint frame = window->GetPosition();
+        if (!under_window_manager()) {
+            window->Move(target);
+            return;
+        }
+        const wxPoint client = window->ClientToScreen(wxPoint(0, 0));
+        const wxPoint grab(frame.x + window->GetSize().x / 3, (frame.y + client.y) / 2);
+        const wxPoint shift = target - frame;
+        sim.MouseMove(grab);
+        Settle(50);
+        sim.MouseDown();
+        Settle(50);
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i) {
+            sim.MouseMove(grab + wxPoint(shift.x * i / steps, shift.y * i / steps));
+            Settle(25);
+        }
+        sim.MouseUp();
+    }
+
+    // Wait_Still waits until neither window has moved for quiet_ms.
+    bool Wait_Still(int quiet_ms = 400)
+    {
+        wxRect main_rect, details_rect;
+        wxLongLong since = wxGetLocalTimeMillis();
+        return Wait_For(
+            [&] {
+                const wxRect m = main_dialog->GetRect();
+                const wxRect d = main_dialog->result_dialog->GetRect();
+                if (m != main_rect || d != details_rect) {
+                    main_rect = m;
+                    details_rect = d;
+                    since = wxGetLocalTimeMillis();
+                }
+                return wxGetLocalTimeMillis() - since >= quiet_ms;
+            },
+            5000);
+    }
+
+    WindowEvents events;
+};
+
+struct DragCase {
+    bool drag_details;  // else the main window
+    bool compact;
+    int dx, dy;
+};
+
+// Drags of either window at either size, each followed by one move of the
+// other window by the docking rule, after which both stay put.
+TEST_F(WindowsDocking, EitherWindowDraggedTheOtherFollowsOnce)
+{
+    const DragCase drags[] = {
+        {false, false, 60, 40},  {true, false, -50, 30}, {false, false, -40, -60}, {true, false, 70, 20},
+        {false, true, 30, 50},   {true, true, -60, -40}, {false, true, -20, 30},   {true, true, 40, -30},
+    };
+    MyDialog_Result* details = main_dialog->result_dialog;
+    main_dialog->Move(150, 200);
+    ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    ASSERT_TRUE(Wait_Still());
+
+    for (const DragCase& drag : drags) {
+        const std::string where = std::string(drag.drag_details ? "details" : "main") + " window dragged by " +
+                                  str(wxPoint(drag.dx, drag.dy)) + (drag.compact ? " at compact size" : "");
+        if (drag.compact != (details->compact_size != 0)) {
+            master_mask = drag.compact ? 0xFFFFFFFF : 0xFFFFFF00;
+            main_dialog->Refresh_Report();
+            ASSERT_TRUE(Wait_Docked(main_dialog)) << where << ": " << Docked(main_dialog).message();
+            ASSERT_TRUE(Wait_Still()) << where;
+        }
+        wxTopLevelWindow* dragged = drag.drag_details ? static_cast<wxTopLevelWindow*>(details) : main_dialog;
+        wxTopLevelWindow* follower = drag.drag_details ? static_cast<wxTopLevelWindow*>(main_dialog) : details;
+        const wxPoint follower_before = follower->GetPosition();
+        events.Clear();
+        Drag(dragged, dragged->GetPosition() + wxPoint(drag.dx, drag.dy));
+
+        ASSERT_TRUE(Wait_For([&] { return follower->GetPosition() != follower_before; }))
+            << where << ": the other window did not follow";
+        ASSERT_TRUE(Wait_Still()) << where << ": the windows keep moving";
+        EXPECT_TRUE(Docked(main_dialog)) << where;
+        const wxPoint dropped = dragged->GetPosition();
+
+        // One move of the follower: every position it reported is the last.
+        for (const auto& seen : events.Of(follower, {wxEVT_MOVE}))
+            EXPECT_EQ(seen.rect.GetPosition(), follower->GetPosition())
+                << where << ": the other window went by way of " << str(seen.rect)
+                << ";  all:" << events.Describe(follower);
+
+        // Then nothing more happens, and nothing drifts.
+        events.Clear();
+        Settle(1000);
+        EXPECT_TRUE(events.Of(main_dialog, {wxEVT_MOVE, wxEVT_SIZE}).empty())
+            << where << ": main window after the follow:" << events.Describe(main_dialog);
+        EXPECT_TRUE(events.Of(details, {wxEVT_MOVE, wxEVT_SIZE}).empty())
+            << where << ": details window after the follow:" << events.Describe(details);
+        EXPECT_EQ(dragged->GetPosition(), dropped) << where << ": the dragged window did not stay where it was left";
+        EXPECT_TRUE(Docked(main_dialog)) << where;
+
+        if (drag.drag_details) {
+            // The main window takes the keyboard again.
+            EXPECT_TRUE(Wait_For([this] { return main_dialog->IsActive(); })) << where << ": main window not active";
+            wxWindow* focus = wxWindow::FindFocus();
+            EXPECT_TRUE(focus != nullptr && wxGetTopLevelParent(focus) == main_dialog)
+                << where << ": focus in " << (focus ? describe(focus) : "nothing");
+        }
+    }
+}
+
+// A window that the program itself moves (the details window switching
+// size, or a new details window placed beside the main one) does not make
+// the main window move.
+TEST_F(WindowsDocking, SizeSwitchesMoveOnlyTheDetailsWindow)
+{
+    main_dialog->Move(120, 150);
+    ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    ASSERT_TRUE(Wait_Still());
+    const wxPoint main_pos = main_dialog->GetPosition();
+    for (std::uint32_t mask : {0xFFFFFFFFu, 0xFFFFFF00u, 0xFFFFFFFFu, 0xFFFFFF00u}) {
+        master_mask = mask;
+        main_dialog->Refresh_Report();
+        ASSERT_TRUE(Wait_Still());
+        EXPECT_EQ(main_dialog->GetPosition(), main_pos);
+        EXPECT_TRUE(Docked(main_dialog)) << "mask " << std::hex << mask;
+    }
+}
+
+// ---- The "Check IP" toggle ----
+
+class WindowsCheckIp : public NetquillTest {
+protected:
+    WindowEvents events;
+};
+
+TEST_F(WindowsCheckIp, ReleaseRemovesAndPressRebuildsBesideTheMainWindow)
+{
+    main_dialog->Move(100, 120);
+    ASSERT_TRUE(Wait_Docked(main_dialog));
+
+    Click(main_dialog->check_ip_button);
+    EXPECT_FALSE(main_dialog->check_ip_button->GetValue());
+    EXPECT_EQ(main_dialog->result_dialog, nullptr);
+    EXPECT_TRUE(Wait_For([] { return count_window_objects<MyDialog_Result>() == 0; }))
+        << "the details window is still there";
+
+    // Moving the main window alone does nothing.
+    main_dialog->Move(160, 180);
+    ASSERT_TRUE(Wait_For([this] { return main_dialog->GetPosition() == wxPoint(160, 180); }));
+    Settle(400);
+    EXPECT_EQ(main_dialog->GetPosition(), wxPoint(160, 180));
+
+    // A state that hides the host section, set while there is no window.
+    Replace_Text(main_dialog->ip_text, "10.1.2.3");
+    Replace_Text(main_dialog->bit_mask_text, "32");
+    Press(WXK_TAB);
+
+    events.Clear();
+    Click(main_dialog->check_ip_button);
+    EXPECT_TRUE(main_dialog->check_ip_button->GetValue());
+    MyDialog_Result* details = main_dialog->result_dialog;
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(count_windows<MyDialog_Result>(), 1);
+    EXPECT_EQ(details->compact_size, 1);
+    EXPECT_EQ(details->stat_ip_value->GetLabel(), "10.1.2.3");
+    EXPECT_EQ(details->stat_net_type_value->GetLabel(), "Private Host Address");
+    ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    EXPECT_EQ(details->GetPosition(), main_dialog->GetPosition() + wxPoint(MAIN_WIDTH, 90));
+    // Never at full height on the screen: compact from the first moment.
+    for (const auto& seen : events.Of(details, {wxEVT_SHOW, wxEVT_MOVE, wxEVT_SIZE})) {
+        if (seen.mapped) {
+            EXPECT_LE(seen.frame.height, RESULT_COMPACT_HEIGHT) << events.Describe(details);
+        }
+    }
+    for (wxStaticText* t : host_section(details))
+        EXPECT_FALSE(t->IsShown()) << describe(t);
+    EXPECT_TRUE(Wait_For([this] { return main_dialog->IsActive(); })) << "the main window keeps the keyboard";
+
+    // Released and pressed again with a host range: a new full-size window.
+    Click(main_dialog->check_ip_button);
+    EXPECT_TRUE(Wait_For([] { return count_window_objects<MyDialog_Result>() == 0; }));
+    Replace_Text(main_dialog->bit_mask_text, "24");
+    Press(WXK_TAB);
+    Click(main_dialog->check_ip_button);
+    ASSERT_NE(main_dialog->result_dialog, nullptr);
+    EXPECT_EQ(main_dialog->result_dialog->compact_size, 0);
+    EXPECT_EQ(main_dialog->result_dialog->stat_host_start_value->GetLabel(), "10.1.2.1");
+    ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
+    EXPECT_EQ(main_dialog->result_dialog->GetPosition(), main_dialog->GetPosition() + wxPoint(MAIN_WIDTH, 5));
+    EXPECT_EQ(count_windows<MyDialog_Result>(), 1);
+}
+
+// ---- Help ----
+
+// Keeps a copy of every help page handed to an HTML view (not the empty
+// page that a new view starts with).
+class PageRecorder : public wxHtmlProcessor {
+public:
+    wxString Process(const wxString& page) const override
+    {
+        if (page.StartsWith("<HTML>"))
+            pages.push_back(page);
+        return page;
+    }
+    mutable std::vector<wxString> pages;
+};
+
+// The one recorder, owned by wxHtmlWindow once added.
+PageRecorder* page_recorder()
+{
+    static PageRecorder* recorder = [] {
+        auto* r = new PageRecorder;
+        wxHtmlWindow::AddGlobalProcessor(r);
+        return r;
+    }();
+    return recorder;
+}
+
+class WindowsHelp : public NetquillTest {
+protected:
+    void SetUp() override
+    {
+        recorder = page_recorder();
+        recorder->pages.clear();
+        NetquillTest::SetUp();
+        // Out of the way of the help window, which the window manager may put
+        // over its parent.
+        main_dialog->Move(50, 420);
+        ASSERT_TRUE(Wait_Docked(main_dialog));
+    }
+    MyDialog_Help* Open_Help()
+    {
+        Click(main_dialog->help_button);
+        Wait_For([this] { return main_dialog->help_dialog != nullptr && main_dialog->help_dialog->IsShownOnScreen(); });
+        return main_dialog->help_dialog;
+    }
+
+    PageRecorder* recorder = nullptr;
+};
+
+constexpr const char* page_head =
+    "<HTML><Body BgColor=#ece9d8><Basefont Size=2><B>IP Address Basic Information</B><Br><Br><Basefont Size=1>";
+constexpr const char* page_tail = "</Table><Br><Br></HTML>";
+
+TEST_F(WindowsHelp, PageIsTheFortyFiveLinesJoined)
+{
+    wxString page = "before:";
+    Set_Original_HTML_Page(&page);
+    EXPECT_EQ(page.length(), 4414u + 7u);
+    EXPECT_TRUE(page.StartsWith(wxString("before:") + page_head));
+    EXPECT_TRUE(page.EndsWith(page_tail));
+    wxString joined;
+    for (int i = 0; i < HELP_HTML_LINES; ++i)
+        joined += help_html_data[i];
+    EXPECT_EQ(page, "before:" + joined);
+    EXPECT_EQ(joined.Find('\n'), wxNOT_FOUND);
+}
+
+TEST_F(WindowsHelp, TwoClicksGiveOneWindowShowingThePage)
+{
+    MyDialog_Help* help = Open_Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(Help_Dialog_ON);
+    EXPECT_EQ(help->GetTitle(), "IP Address Help");
+    EXPECT_EQ(help->GetParent(), main_dialog);
+    ASSERT_EQ(recorder->pages.size(), 1u);
+    const wxString& page = recorder->pages.front();
+    EXPECT_EQ(page.length(), 4414u);
+    EXPECT_TRUE(page.StartsWith(page_head));
+    EXPECT_TRUE(page.EndsWith(page_tail));
+    EXPECT_TRUE(help->html_window->ToText().StartsWith("IP Address Basic Information"))
+        << text(help->html_window->ToText().Left(80));
+
+    // Moved aside, as the user would to reach the button under it.
+    help->Move(0, 0);
+    ASSERT_TRUE(Wait_For([help] { return help->GetPosition() == wxPoint(0, 0); }));
+    Settle(200);
+    Click(main_dialog->help_button);
+    Settle(300);
+    EXPECT_EQ(count_windows<MyDialog_Help>(), 1);
+    EXPECT_EQ(main_dialog->help_dialog, help);
+    EXPECT_EQ(help->GetPosition(), wxPoint(0, 0)) << "the open help window was moved";
+    EXPECT_EQ(recorder->pages.size(), 1u);
+}
+
+TEST_F(WindowsHelp, ClosedAndOpenedAgainGivesAFreshWindow)
+{
+    MyDialog_Help* help = Open_Help();
+    ASSERT_NE(help, nullptr);
+    help->SetSize(620, 300);
+    help->html_window->Scroll(0, 20);
+    Settle(200);
+
+    help->Close();  // as the close box does
+    EXPECT_EQ(main_dialog->help_dialog, nullptr);
+    EXPECT_TRUE(Wait_For([] { return count_window_objects<MyDialog_Help>() == 0; }))
+        << "the help window is still there";
+    EXPECT_FALSE(Help_Dialog_ON);
+
+    help = Open_Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(count_windows<MyDialog_Help>(), 1);
+    EXPECT_TRUE(Wait_For([help] { return help->GetSize() == wxSize(500, 400); })) << str(help->GetSize());
+    EXPECT_EQ(help->html_window->GetViewStart(), wxPoint(0, 0));
+    EXPECT_EQ(help->html_window->GetRect(), client_area(help).Deflate(5));
+    EXPECT_EQ(recorder->pages.size(), 2u);
+}
+
+TEST_F(WindowsHelp, ClosingTheMainWindowClosesEverything)
+{
+    ASSERT_NE(Open_Help(), nullptr);
+    main_dialog->Close();
+    EXPECT_TRUE(Wait_For([] { return wxTopLevelWindows.GetCount() == 0; }))
+        << wxTopLevelWindows.GetCount() << " windows left";
+    EXPECT_FALSE(Help_Dialog_ON);
+    for (const SeenBox& box : Take_Unexpected_Boxes())
+        ADD_FAILURE() << "box \"" << box.title << "\" while closing";
+}
+
+// ---- Closing with a bad text in a field ----
+
+struct ClosingText {
+    wxTextCtrl* MainDialog_Netquill::*field;
+    const char* text;
+};
+
+class WindowsClosing : public NetquillTest, public ::testing::WithParamInterface<ClosingText> {};
+
+// The field keeps the focus with a text that would raise its error box on
+// leaving it; closing the window takes the focus away, and no box appears.
+TEST_P(WindowsClosing, NoErrorBoxWhileTheWindowsGo)
+{
+    wxTextCtrl* field = main_dialog->*GetParam().field;
+    Replace_Text(field, GetParam().text);
+    ASSERT_EQ(field->GetValue(), GetParam().text);
+    ASSERT_EQ(wxWindow::FindFocus(), field);
+    main_dialog->Close();
+    EXPECT_TRUE(Wait_For([] { return wxTopLevelWindows.GetCount() == 0; }));
+    Settle(200);
+    for (const SeenBox& box : Take_Unexpected_Boxes())
+        ADD_FAILURE() << "box \"" << box.title << "\" while closing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsClosing,
+                         ::testing::Values(ClosingText{&MainDialog_Netquill::ip_text, "300.1.1.1"},
+                                           ClosingText{&MainDialog_Netquill::bit_mask_text, "40"},
+                                           ClosingText{&MainDialog_Netquill::mask_text, "255.0.255.0"},
+                                           ClosingText{&MainDialog_Netquill::wmask_text, "0.255.0.255"}));
+
+}  // namespace

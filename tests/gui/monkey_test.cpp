@@ -1,0 +1,562 @@
+// A seeded, bounded random walk through the real windows: clicks, typing in
+// and out of each field's notation, editing keys, hostile pastes, Tab and
+// Shift+Tab, the class radio buttons, "Check IP" and the help window.
+//
+// After every step: nothing hangs, master_mask is contiguous and at most one
+// error box came up. After every step that moved the focus without a box, the
+// whole main window (every field but one the user was sent back to by a box,
+// and the radio buttons) and the details window show the address state, with
+// the expected texts worked out here, independently of the program.
+//
+// NETQUILL_MONKEY_STEPS (default 2000) and NETQUILL_MONKEY_SEED (default 1)
+// set the walk; both are printed first so that a failing walk can be replayed.
+#include "gui_harness.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/clipbrd.h>
+
+#include "lumolib_ip.h"
+
+namespace {
+
+// ---- The text forms and the network arithmetic, written here on their own ----
+
+std::string dotted(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", value >> 24, (value >> 16) & 0xFFu, (value >> 8) & 0xFFu,
+                  value & 0xFFu);
+    return text;
+}
+
+std::string hex8(std::uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return text;
+}
+
+// "1100 0000 . 1010 1000 . 0000 1010 . 0000 0001"
+std::string grouped_binary(std::uint32_t value)
+{
+    std::string text;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 16 || i == 24)
+            text += " . ";
+        else if (i % 8 == 4)
+            text += ' ';
+        text += (value >> (31 - i)) & 1u ? '1' : '0';
+    }
+    return text;
+}
+
+// The prefix length of a contiguous mask.
+int prefix_of(std::uint32_t mask)
+{
+    int ones = 0;
+    while (ones < 32 && (mask >> (31 - ones)) & 1u)
+        ++ones;
+    return ones;
+}
+
+std::uint32_t mask_of(int prefix)
+{
+    return prefix == 0 ? 0u : ~std::uint32_t{0} << (32 - prefix);
+}
+
+std::string text_of(const wxWindow* window)
+{
+    if (const auto* field = dynamic_cast<const wxTextCtrl*>(window))
+        return field->GetValue().ToStdString(wxConvUTF8);
+    return window->GetLabel().ToStdString(wxConvUTF8);
+}
+
+std::string env_or(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+using Field = wxTextCtrl* MainDialog_Netquill::*;
+
+// The nine fields: what their filters let in, and the box each one's
+// focus-loss check raises (none for the hexadecimal ones).
+struct FieldInfo {
+    Field field;
+    const char* name;
+    const char* alphabet;
+    const char* box_title;
+    const char* box_message;
+    bool address;  // in the address group, else in the mask group
+};
+
+const FieldInfo FIELDS[] = {
+    {&MainDialog_Netquill::ip_text, "ip", "0123456789.", "IP Address Error",
+     "Each octet value should be between 0 - 255.", true},
+    {&MainDialog_Netquill::bit_mask_text, "bit mask", "0123456789", "Mask bit Error",
+     "Mask bit value should be 32 less or equal.", false},
+    {&MainDialog_Netquill::mask_text, "mask", "0123456789.", "Subnet Mask Error",
+     "Each octet value should be input like the below.\n0, 128, 192, 224, 240, 248, 252, 254, 255", false},
+    {&MainDialog_Netquill::wmask_text, "wildcard", "0123456789.", "Wildcard Mask Error",
+     "Each octet value should be input like the below.\n255, 127, 63, 31, 15, 7, 3, 1, 0", false},
+    {&MainDialog_Netquill::hex_ip_text, "hex ip", "0123456789abcdefABCDEF", nullptr, nullptr, true},
+    {&MainDialog_Netquill::hex_mask_text, "hex mask", "08CEFcef", nullptr, nullptr, false},
+    {&MainDialog_Netquill::hex_wmask_text, "hex wildcard", "0137Ff", nullptr, nullptr, false},
+    {&MainDialog_Netquill::bin_ip_text, "binary ip", "01 .", "Binary IP Address Error",
+     "Binary IP address should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.", true},
+    {&MainDialog_Netquill::bin_mask_text, "binary mask", "01 .", "Binary IP Address Error",
+     "Binary Subnet mask should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.", false},
+};
+
+// Keys a user may hit that no field's notation has, or only some do.
+const char STRAY_KEYS[] = "0123456789abcdefghxyzABCDEFGXZ. ,;:-+/=!@#$%()_[]'";
+
+}  // namespace
+
+class MonkeyTest : public NetquillTest {
+protected:
+    // ---- Random choices ----
+
+    unsigned pick(unsigned n) { return static_cast<unsigned>(rng_() % n); }
+    bool chance(unsigned percent) { return pick(100) < percent; }
+    char pick_char(const char* chars) { return chars[pick(static_cast<unsigned>(std::char_traits<char>::length(chars)))]; }
+
+    std::string random_from(const char* chars, unsigned length)
+    {
+        std::string text;
+        for (unsigned i = 0; i < length; ++i)
+            text += pick_char(chars);
+        return text;
+    }
+
+    std::uint32_t random_address() { return static_cast<std::uint32_t>(rng_()); }
+
+    // A text to paste: well-formed values of every notation, near misses and
+    // hostile text.
+    std::string paste_text()
+    {
+        switch (pick(14)) {
+        case 0: return dotted(random_address());
+        case 1: return dotted(mask_of(static_cast<int>(pick(33))));
+        case 2: return dotted(~mask_of(static_cast<int>(pick(33))));
+        case 3: return hex8(random_address());
+        case 4: return grouped_binary(chance(50) ? random_address() : mask_of(static_cast<int>(pick(33))));
+        case 5: return std::to_string(pick(40));
+        case 6: return "\u20AC\u4E2D";
+        case 7: return random_from("0123456789.", 60 + pick(4941));
+        case 8: return std::string(1 + pick(20), '.');
+        case 9: return std::string(1 + pick(20), ' ');
+        case 10:
+            return std::to_string(pick(1000)) + "." + std::to_string(pick(1000)) + "." + std::to_string(pick(300)) +
+                   "." + std::to_string(pick(300));
+        case 11: return random_from(STRAY_KEYS, 1 + pick(12));
+        case 12: return random_from("01 .", 30 + pick(20));
+        default: return "1\u20AC2.\u4E2D3 " + std::to_string(pick(256));
+        }
+    }
+
+    // ---- The windows ----
+
+    const FieldInfo* info_of(const wxWindow* window) const
+    {
+        for (const FieldInfo& info : FIELDS)
+            if (window != nullptr && main_dialog->*info.field == window)
+                return &info;
+        return nullptr;
+    }
+
+    std::string name_of(const wxWindow* window) const
+    {
+        if (window == nullptr)
+            return "nothing";
+        if (const FieldInfo* info = info_of(window))
+            return info->name;
+        if (window == main_dialog->class_a_radio)
+            return "radio A";
+        if (window == main_dialog->class_b_radio)
+            return "radio B";
+        if (window == main_dialog->class_c_radio)
+            return "radio C";
+        if (window == main_dialog->check_ip_button)
+            return "Check IP";
+        if (window == main_dialog->help_button)
+            return "Help";
+        return "other window";
+    }
+
+    wxTextCtrl* focused_field() const
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        return info_of(focus) != nullptr ? static_cast<wxTextCtrl*>(focus) : nullptr;
+    }
+
+    // Lets the toolkit run for ms, collecting the boxes that come up.
+    void Run_For(int ms)
+    {
+        Settle(ms);
+        Collect_Boxes();
+    }
+
+    void Collect_Boxes()
+    {
+        for (SeenBox& box : Take_Unexpected_Boxes())
+            step_boxes_.push_back(box);
+    }
+
+    // Clicks window where the user would, and waits until the click has had
+    // its effect: the focus in it, or a box that sent the focus back.
+    void Click_And_Wait(wxWindow* window, bool takes_focus)
+    {
+        Click(window);
+        Collect_Boxes();
+        if (!takes_focus)
+            return;
+        const bool settled = Wait_For(
+            [this, window] {
+                Collect_Boxes();
+                return wxWindow::FindFocus() == window || !step_boxes_.empty();
+            },
+            3000);
+        if (!settled)
+            Fail("no focus in " + name_of(window) + " after clicking it; the focus is in " +
+                 name_of(wxWindow::FindFocus()));
+    }
+
+    void Paste(const std::string& text, bool over_everything)
+    {
+        wxTextCtrl* field = focused_field();
+        if (field == nullptr)
+            return;
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+            wxTheClipboard->Close();
+        }
+        if (over_everything)
+            field->SelectAll();
+        const wxString before = field->GetValue();
+        sim.Char('V', wxMOD_CONTROL);
+        Run_For(30);
+        // A paste that fits over the whole text must show exactly what was
+        // pasted: the focused field is never rewritten by its own handler.
+        const wxString pasted = wxString::FromUTF8(text);
+        if (over_everything && pasted.length() <= static_cast<std::size_t>(max_length(field)) &&
+            field->GetValue() != pasted) {
+            if (field->GetValue() == before)
+                ++pastes_lost_;  // Ctrl+V did not arrive: paste as the text control does
+            else
+                Fail("pasted \"" + text + "\" over the whole text, the field shows \"" + text_of(field) + "\"");
+            field->SelectAll();
+            field->WriteText(pasted);
+            Run_For(10);
+        }
+    }
+
+    int max_length(const wxTextCtrl* field) const
+    {
+        if (field == main_dialog->bit_mask_text)
+            return 2;
+        if (field == main_dialog->hex_ip_text || field == main_dialog->hex_mask_text ||
+            field == main_dialog->hex_wmask_text)
+            return 8;
+        if (field == main_dialog->bin_ip_text || field == main_dialog->bin_mask_text)
+            return 45;
+        return 15;
+    }
+
+    // Keeps the help window clear of the main window, as a user moves it
+    // aside, so that clicks keep reaching the main window; a Space on a
+    // focused Help button opens it as well as a click does. With no window
+    // manager a click does not hand the keyboard from one window to another,
+    // so once the help window has come or gone the main window is raised, as
+    // a window manager would activate it on the user's click.
+    void Tend_Help()
+    {
+        MyDialog_Help* help = main_dialog->help_dialog;
+        if (help == tended_help_)
+            return;
+        if (help != nullptr) {
+            const wxRect main_rect = main_dialog->GetScreenRect();
+            help->Move(main_rect.GetLeft(), main_rect.GetBottom() + 40);
+        }
+        tended_help_ = help;
+        Run_For(30);
+        main_dialog->Raise();
+        if (!Wait_For(
+                [this] {
+                    Collect_Boxes();
+                    const wxWindow* focus = wxWindow::FindFocus();
+                    return focus != nullptr && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == main_dialog;
+                },
+                3000))
+            Fail("the main window did not take the keyboard back after the help window " +
+                 std::string(help != nullptr ? "opened" : "closed") + "; the focus is in " +
+                 name_of(wxWindow::FindFocus()));
+    }
+
+    // ---- One step ----
+
+    std::string Act()
+    {
+        const unsigned roll = pick(100);
+        wxTextCtrl* field = focused_field();
+        if (field != nullptr && bad_fields_.count(field) != 0 && chance(30)) {
+            // Sent back with bad text, the user often starts the field over.
+            field->SelectAll();
+            sim.Char(WXK_BACK);
+            Run_For(20);
+            return "select all, Backspace";
+        }
+        if (roll < 16) {
+            const FieldInfo& target = FIELDS[pick(std::size(FIELDS))];
+            Click_And_Wait(main_dialog->*target.field, true);
+            return std::string("click ") + target.name;
+        }
+        if (roll < 40) {
+            const FieldInfo* info = info_of(field);
+            const std::string keys =
+                random_from(info != nullptr && chance(70) ? info->alphabet : STRAY_KEYS, 1 + pick(4));
+            sim.Text(keys.c_str());
+            Run_For(30);
+            return "type \"" + keys + "\"";
+        }
+        if (roll < 55) {
+            static const struct {
+                int key;
+                const char* name;
+            } keys[] = {{WXK_BACK, "Backspace"}, {WXK_DELETE, "Delete"}, {WXK_HOME, "Home"}, {WXK_END, "End"},
+                        {WXK_LEFT, "Left"},      {WXK_RIGHT, "Right"},   {WXK_UP, "Up"},     {WXK_DOWN, "Down"}};
+            const auto& key = keys[pick(std::size(keys))];
+            sim.Char(key.key);
+            Run_For(30);
+            return key.name;
+        }
+        if (roll < 63) {
+            if (field == nullptr)
+                return "select all (no field)";
+            field->SelectAll();
+            const FieldInfo* info = info_of(field);
+            const std::string keys = random_from(chance(70) ? info->alphabet : STRAY_KEYS, 1 + pick(8));
+            sim.Text(keys.c_str());
+            Run_For(30);
+            return "select all, type \"" + keys + "\"";
+        }
+        if (roll < 73) {
+            const std::string text = paste_text();
+            const bool over = chance(60);
+            Paste(text, over);
+            return std::string(over ? "paste over all" : "paste") + " \"" +
+                   (text.size() > 40 ? text.substr(0, 40) + "...(" + std::to_string(text.size()) + ")" : text) +
+                   "\"";
+        }
+        if (roll < 85) {
+            const bool back = chance(40);
+            sim.Char(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
+            Run_For(30);
+            return back ? "Shift+Tab" : "Tab";
+        }
+        if (roll < 93) {
+            wxRadioButton* const radios[] = {main_dialog->class_a_radio, main_dialog->class_b_radio,
+                                             main_dialog->class_c_radio};
+            wxRadioButton* radio = radios[pick(3)];
+            Click_And_Wait(radio, false);
+            Run_For(20);
+            return "click " + name_of(radio);
+        }
+        if (roll < 96) {
+            Click_And_Wait(main_dialog->check_ip_button, false);
+            Run_For(40);
+            return "click Check IP";
+        }
+        if (main_dialog->help_dialog == nullptr || roll < 98) {
+            Click_And_Wait(main_dialog->help_button, false);
+            Run_For(40);
+            return "click Help";
+        }
+        main_dialog->help_dialog->Close();
+        Run_For(40);
+        return "close help";
+    }
+
+    // ---- The checks ----
+
+    void Fail(const std::string& what)
+    {
+        if (!failure_.empty())
+            return;
+        std::ostringstream out;
+        out << "seed " << seed_ << ", step " << step_ << ": " << what << "\nlast steps:";
+        for (const std::string& line : history_)
+            out << "\n  " << line;
+        failure_ = out.str();
+    }
+
+    void Expect_Text(const wxWindow* window, const std::string& expected, const std::string& where)
+    {
+        const std::string shown = text_of(window);
+        if (shown != expected)
+            Fail(where + " shows \"" + shown + "\", expected \"" + expected + "\" (ip " + dotted(master_ip) +
+                 ", mask " + dotted(master_mask) + ")");
+    }
+
+    // The main window and the details window show master_ip and master_mask,
+    // but for fields the user was sent back to with bad text.
+    void Expect_Everything_Shown()
+    {
+        const std::uint32_t ip = master_ip, mask = master_mask;
+        const int prefix = prefix_of(mask);
+        const std::string shown[] = {
+            dotted(ip), std::to_string(prefix), dotted(mask), dotted(~mask), hex8(ip),
+            hex8(mask), hex8(~mask),            grouped_binary(ip), grouped_binary(mask),
+        };
+        for (std::size_t i = 0; i < std::size(FIELDS); ++i) {
+            wxTextCtrl* field = main_dialog->*FIELDS[i].field;
+            if (bad_fields_.count(field) == 0)
+                Expect_Text(field, shown[i], std::string("the ") + FIELDS[i].name + " field");
+        }
+        if (main_dialog->class_a_radio->GetValue() != (prefix == 8) ||
+            main_dialog->class_b_radio->GetValue() != (prefix == 16) ||
+            main_dialog->class_c_radio->GetValue() != (prefix == 24))
+            Fail("radio buttons A/B/C are " + std::to_string(main_dialog->class_a_radio->GetValue()) + "/" +
+                 std::to_string(main_dialog->class_b_radio->GetValue()) + "/" +
+                 std::to_string(main_dialog->class_c_radio->GetValue()) + " for /" + std::to_string(prefix));
+
+        const MyDialog_Result* result = main_dialog->result_dialog;
+        if (main_dialog->check_ip_button->GetValue() != (result != nullptr))
+            Fail(std::string("Check IP is ") + (main_dialog->check_ip_button->GetValue() ? "pressed" : "released") +
+                 (result != nullptr ? " with" : " without") + " a details window");
+        if (result == nullptr)
+            return;
+        const std::uint32_t network = ip & mask;
+        const std::uint32_t broadcast = network | ~mask;
+        const std::uint64_t addresses = std::uint64_t{1} << (32 - prefix);
+        Expect_Text(result->stat_ip_value, dotted(ip), "the details' address");
+        Expect_Text(result->stat_net_address_value, dotted(network) + "   /" + std::to_string(prefix),
+                    "the details' network");
+        Expect_Text(result->stat_net_start_value, dotted(network), "the details' first address");
+        Expect_Text(result->stat_net_end_value, dotted(broadcast), "the details' last address");
+        Expect_Text(result->stat_broadcast_value, dotted(broadcast), "the details' broadcast");
+        Expect_Text(result->stat_ip_count_value, std::to_string(addresses), "the details' address count");
+        if (prefix >= 1 && prefix <= 30) {
+            Expect_Text(result->stat_host_start_value, dotted(network + 1), "the details' first host");
+            Expect_Text(result->stat_host_end_value, dotted(broadcast - 1), "the details' last host");
+            Expect_Text(result->stat_host_count_value, std::to_string(addresses - 2), "the details' host count");
+        } else if (prefix == 31) {
+            Expect_Text(result->stat_host_start_value, "----", "the details' first host");
+            Expect_Text(result->stat_host_end_value, "----", "the details' last host");
+        }
+    }
+
+    // What must hold after a step that began with the focus in before, which
+    // then showed text_before.
+    void Check_Step(wxWindow* before, const std::string& text_before)
+    {
+        // Give a focus-loss box, which comes just after the focus change, its
+        // chance to come up.
+        Run_For(20);
+        if (change_mask_to_bit_from_hex(master_mask) == -1)
+            Fail("master_mask " + hex8(master_mask) + " is not contiguous");
+        if (step_boxes_.size() > 1) {
+            std::string titles;
+            for (const SeenBox& box : step_boxes_)
+                titles += " \"" + box.title + "\"";
+            Fail(std::to_string(step_boxes_.size()) + " error boxes in one step:" + titles);
+            return;
+        }
+        const FieldInfo* left = info_of(before);
+        if (step_boxes_.size() == 1) {
+            // The field keeps the text the user typed, whatever the check of
+            // the field the focus went to and came back from rewrote.
+            if (left != nullptr && text_of(before) != text_before)
+                Fail(std::string("the ") + left->name + " field went from \"" + text_before + "\" to \"" +
+                     text_of(before) + "\" with its error box");
+            ++boxes_seen_;
+            const SeenBox& box = step_boxes_.front();
+            if (left == nullptr || left->box_title == nullptr) {
+                Fail("box \"" + box.title + "\" when leaving " + name_of(before));
+                return;
+            }
+            if (box.title != left->box_title || box.message != left->box_message ||
+                (box.style & wxICON_MASK) != wxICON_ERROR || (box.style & wxOK) == 0)
+                Fail("box \"" + box.title + "\": \"" + box.message + "\" when leaving the " + left->name + " field");
+            // The user is sent back to the field, its text as typed.
+            if (!Wait_For([before] { return wxWindow::FindFocus() == before; }, 3000))
+                Fail(std::string("after the box the focus is in ") + name_of(wxWindow::FindFocus()) + ", not the " +
+                     left->name + " field");
+            bad_fields_.insert(static_cast<wxTextCtrl*>(before));
+            return;
+        }
+        wxWindow* after = wxWindow::FindFocus();
+        if (after == before)
+            return;
+        // The focus moved on without a box: the field left passed its check.
+        if (left != nullptr)
+            bad_fields_.erase(static_cast<wxTextCtrl*>(before));
+        ++checked_moves_;
+        Expect_Everything_Shown();
+    }
+
+    std::mt19937_64 rng_;
+    unsigned long long seed_ = 1;
+    long step_ = 0;
+    std::string failure_;
+    std::deque<std::string> history_;
+    std::vector<SeenBox> step_boxes_;
+    std::set<wxTextCtrl*> bad_fields_;
+    long boxes_seen_ = 0;
+    long checked_moves_ = 0;
+    long pastes_lost_ = 0;
+    MyDialog_Help* tended_help_ = nullptr;
+    std::map<std::string, long> time_by_kind_, count_by_kind_;
+};
+
+TEST_F(MonkeyTest, RandomUseKeepsEveryWindowInStep)
+{
+    const long steps = std::strtol(env_or("NETQUILL_MONKEY_STEPS", "2000").c_str(), nullptr, 10);
+    seed_ = std::strtoull(env_or("NETQUILL_MONKEY_SEED", "1").c_str(), nullptr, 10);
+    std::printf("monkey: NETQUILL_MONKEY_SEED=%llu NETQUILL_MONKEY_STEPS=%ld\n", seed_, steps);
+    std::fflush(stdout);
+    rng_.seed(seed_);
+    const wxLongLong start = wxGetLocalTimeMillis();
+
+    for (step_ = 1; step_ <= steps && failure_.empty(); ++step_) {
+        step_boxes_.clear();
+        wxWindow* before = wxWindow::FindFocus();
+        const std::string text_before = before != nullptr ? text_of(before) : std::string();
+        const wxLongLong t0 = wxGetLocalTimeMillis();
+        const std::string action = Act();
+        Tend_Help();
+        const std::string kind = action.substr(0, action.find(' '));
+        time_by_kind_[kind] += (wxGetLocalTimeMillis() - t0).ToLong();
+        ++count_by_kind_[kind];
+        history_.push_back(std::to_string(step_) + ": [" + name_of(before) + "] " + action);
+        if (history_.size() > 12)
+            history_.pop_front();
+        Check_Step(before, text_before);
+        if (main_dialog->IsBeingDeleted() || wxTopLevelWindows.GetCount() == 0)
+            Fail("the main window went away");
+        if (step_ % 1000 == 0) {
+            std::printf("monkey: step %ld, %.1f s\n", step_, (wxGetLocalTimeMillis() - start).ToDouble() / 1000.0);
+            std::fflush(stdout);
+        }
+    }
+
+    const double seconds = (wxGetLocalTimeMillis() - start).ToDouble() / 1000.0;
+    std::printf("monkey: %ld steps in %.1f s, %ld focus moves checked, %ld error boxes, %ld pastes redone\n",
+                step_ - 1, seconds, checked_moves_, boxes_seen_, pastes_lost_);
+    std::fflush(stdout);
+    for (const auto& [kind, ms] : time_by_kind_)
+        std::printf("  %s: %ld x, %ld ms\n", kind.c_str(), count_by_kind_[kind], ms);
+    if (!failure_.empty())
+        ADD_FAILURE() << failure_;
+}
