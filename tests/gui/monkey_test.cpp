@@ -10,6 +10,7 @@
 //
 // NETQUILL_MONKEY_STEPS (default 2000) and NETQUILL_MONKEY_SEED (default 1)
 // set the walk; both are printed first so that a failing walk can be replayed.
+#include "expected_text.h"
 #include "gui_harness.h"
 
 #include <cstdint>
@@ -31,44 +32,6 @@
 namespace {
 
 // ---- The text forms and the network arithmetic, written here on their own ----
-
-std::string dotted(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", value >> 24, (value >> 16) & 0xFFu, (value >> 8) & 0xFFu,
-                  value & 0xFFu);
-    return text;
-}
-
-std::string hex8(std::uint32_t value)
-{
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
-}
-
-// "1100 0000 . 1010 1000 . 0000 1010 . 0000 0001"
-std::string grouped_binary(std::uint32_t value)
-{
-    std::string text;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 16 || i == 24)
-            text += " . ";
-        else if (i % 8 == 4)
-            text += ' ';
-        text += (value >> (31 - i)) & 1u ? '1' : '0';
-    }
-    return text;
-}
-
-// The prefix length of a contiguous mask.
-int prefix_of(std::uint32_t mask)
-{
-    int ones = 0;
-    while (ones < 32 && (mask >> (31 - ones)) & 1u)
-        ++ones;
-    return ones;
-}
 
 std::uint32_t mask_of(int prefix)
 {

@@ -1,6 +1,7 @@
 // Typing into the main window with real keystrokes: what each field lets in,
 // how every other field and the details window follow, what leaving a field
 // does, and that a bad text costs the user one error box and nothing else.
+#include "expected_text.h"
 #include "gui_harness.h"
 
 #include <cstdint>
@@ -24,21 +25,6 @@ using Field = wxTextCtrl* MainDialog_Netquill::*;
 
 // ---- The text forms, written here independently of the program ----
 
-std::string dotted(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", value >> 24, (value >> 16) & 0xFFu, (value >> 8) & 0xFFu,
-                  value & 0xFFu);
-    return text;
-}
-
-std::string hex8(std::uint32_t value)
-{
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
-}
-
 // The bare 32 digits, most significant first.
 std::string bits32(std::uint32_t value)
 {
@@ -46,30 +32,6 @@ std::string bits32(std::uint32_t value)
     for (int bit = 31; bit >= 0; --bit)
         digits += (value >> bit) & 1u ? '1' : '0';
     return digits;
-}
-
-// "1100 0000 . 1010 1000 . 0000 1010 . 0000 0001"
-std::string grouped_binary(std::uint32_t value)
-{
-    const std::string digits = bits32(value);
-    std::string text;
-    for (std::size_t i = 0; i < 32; ++i) {
-        if (i == 8 || i == 16 || i == 24)
-            text += " . ";
-        else if (i % 8 == 4)
-            text += ' ';
-        text += digits[i];
-    }
-    return text;
-}
-
-// The prefix length of a contiguous mask.
-int prefix_of(std::uint32_t mask)
-{
-    int ones = 0;
-    while (ones < 32 && (mask >> (31 - ones)) & 1u)
-        ++ones;
-    return ones;
 }
 
 std::string text_of(const wxTextCtrl* field)
