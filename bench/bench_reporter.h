@@ -11,6 +11,9 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the figures are read in logs and pasted into notes.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)

@@ -29,7 +29,7 @@ std::vector<wxWindow*> shown_controls()
 {
     std::vector<wxWindow*> controls;
     for (wxWindow* child : main_dialog->GetChildren())
-        if (dynamic_cast<wxTextCtrl*>(child) != nullptr)
+        if (dynamic_cast<wxTextCtrl*>(child) != nullptr || dynamic_cast<wxRadioButton*>(child) != nullptr)
             controls.push_back(child);
     for (wxWindow* child : main_dialog->result_dialog->GetChildren())
         controls.push_back(child);
@@ -40,12 +40,17 @@ wxString text_of(wxWindow* control)
 {
     if (auto* field = dynamic_cast<wxTextCtrl*>(control))
         return field->GetValue();
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        return radio->GetValue() ? "on" : "off";
     return control->GetLabel();
 }
 
 // The controls whose text differs between typing first and second into field.
 std::vector<Write> needed_writes(wxTextCtrl* field, const char* first, const char* second)
 {
+    // Both states are shown once first, so that every control they need exists.
+    field->SetValue(first);
+    field->SetValue(second);
     const std::vector<wxWindow*> controls = shown_controls();
     field->SetValue(first);
     std::vector<wxString> before;
@@ -77,6 +82,11 @@ void write_alternately(benchmark::State& state, const std::vector<Write>& writes
             const wxString& text = flip ? write.first : write.second;
             if (auto* field = dynamic_cast<wxTextCtrl*>(write.control))
                 field->ChangeValue(text);
+            else if (auto* radio = dynamic_cast<wxRadioButton*>(write.control)) {
+                // Turning one button of the group on turns the other off.
+                if (text == "on")
+                    radio->SetValue(true);
+            }
             else
                 write.control->SetLabel(text);
         }

@@ -10,7 +10,9 @@ cmake --build build-bench -j "$(nproc)" >/dev/null
 b=build-bench/bench
 
 echo "== Library: report fields per (address, mask) pair"
-lib=$($b/library_bench --benchmark_min_time=1 --benchmark_format=json | grep -m1 '"items_per_second"' | tr -dc '0-9.')
+# items_per_second may be printed in exponent form (1.7e+07): awk reads both.
+lib=$($b/library_bench --benchmark_min_time=1 --benchmark_format=json |
+  awk -F': *' '/"items_per_second"/ { sub(/,$/, "", $2); printf "%.0f", $2; exit }')
 printf 'netquill library: %.0f pairs/s\n' "$lib"
 if command -v python3 >/dev/null; then
   py=$(python3 tools/bench_ipaddress.py)
@@ -23,10 +25,16 @@ echo "== Keystroke: accepted change beside the toolkit writes it needs (goal: ra
 run_x $b/keystroke_bench --benchmark_min_time=0.5 --benchmark_color=false
 
 echo "== Start-up: process start to all windows mapped, median of 15 runs (ms, peak RSS KiB)"
+# Two floors: the bare dialog the goals are set against, and the same dialog
+# with one line of text, which pays for fontconfig, the fonts and text shaping
+# as any window with text must.
 run_x bash -c "
   bare=\$($b/startup_bench $b/bare_dialog 'Bare dialog' -- 15)
+  text=\$($b/startup_bench $b/bare_text_dialog 'Bare dialog' -- 15)
   nq=\$($b/startup_bench build-bench/src/netquill 'IP Address Calculator Tool  - Netquill   v5.0' 'IP Address Details' -- 15)
-  echo \"bare dialog: \$bare\"; echo \"netquill:    \$nq\"
-  set -- \$bare; bt=\$2; br=\$3; set -- \$nq; nt=\$2; nr=\$3
-  printf 'time ratio: %.2f (goal: at most 1.3)\nextra peak RSS: %.1f MiB (goal: at most 4)\n' \
-    \$(echo \"\$nt / \$bt\" | bc -l) \$(echo \"(\$nr - \$br) / 1024\" | bc -l)"
+  echo \"bare dialog:           \$bare\"; echo \"bare dialog with text: \$text\"; echo \"netquill:              \$nq\"
+  set -- \$bare; bt=\$2; br=\$3; set -- \$text; tt=\$2; tr=\$3; set -- \$nq; nt=\$2; nr=\$3
+  printf 'time ratio: %.2f (goal: at most 1.3); beside the dialog with text: %.2f\n' \
+    \$(echo \"\$nt / \$bt\" | bc -l) \$(echo \"\$nt / \$tt\" | bc -l)
+  printf 'extra peak RSS: %.1f MiB (goal: at most 4); beside the dialog with text: %.1f MiB\n' \
+    \$(echo \"(\$nr - \$br) / 1024\" | bc -l) \$(echo \"(\$nr - \$tr) / 1024\" | bc -l)"
