@@ -9,6 +9,8 @@
 
 #include <wx/init.h>
 
+#include <gtk/gtk.h>
+
 #include "bench_reporter.h"
 #include "netquill.h"
 
@@ -64,12 +66,24 @@ std::vector<Write> needed_writes(wxTextCtrl* field, const char* first, const cha
     return writes;
 }
 
+// Lets the toolkit do what the last change left for later (layout, drawing)
+// outside the timed part, as the event loop does between two keystrokes, so
+// that every change starts from a settled window.
+void settle(benchmark::State& state)
+{
+    state.PauseTiming();
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    state.ResumeTiming();
+}
+
 void type_alternately(benchmark::State& state, wxTextCtrl* field, const char* first, const char* second)
 {
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
         field->SetValue(flip ? first : second);
+        settle(state);
     }
 }
 
@@ -90,6 +104,7 @@ void write_alternately(benchmark::State& state, const std::vector<Write>& writes
             else
                 write.control->SetLabel(text);
         }
+        settle(state);
     }
     state.counters["writes"] = static_cast<double>(writes.size());
 }

@@ -27,29 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number: no lock file and no socket. Xvfb itself refuses a
-# number that another server took in the meantime, and then the next is tried.
-start_xvfb() {
-  local n
-  for n in $(seq 90 189); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  done
-  echo "run.sh: cannot start Xvfb" >&2
-  return 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 # geometry ID prints the window's frame as "X Y W H": the window and around
 # it the window manager's frame extents (none without a window manager).
@@ -67,25 +45,11 @@ geometry() {
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
-start_xvfb
+start_xvfb || { echo "run.sh: cannot start Xvfb" >&2; exit 1; }
 echo "No display: running on a private Xvfb ($DISPLAY); the screenshot goes to $shot"
 
 # openbox gives the windows their frames, and a close request to end the
-# program with. Under load it can be slow to come up; a second try is made.
-start_wm() {
-  command -v openbox >/dev/null || return 1
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && return 0
-    kill -0 "$wm_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
-  wm_pid=
-  return 1
-}
+# program with.
 start_wm || start_wm || echo "run.sh: running without a window manager" >&2
 
 "$program" &
