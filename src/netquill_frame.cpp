@@ -33,7 +33,6 @@ wxStaticText* add_label(wxWindow* parent, wxGridBagSizer* sizer, const char* tex
                         wxGBPosition cell, wxGBSpan span, int flags, int border = 5)
 {
     auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0);
-    label->Wrap(-1);
     if (font != nullptr)
         label->SetFont(*font);
     sizer->Add(label, cell, span, flags, border);

@@ -5,14 +5,22 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+. tools/install_missing.sh  # the scripts run from the repository root
+install_missing cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev \
+  libbenchmark-dev xvfb xauth fonts-liberation fonts-wine bc python3
+
 cmake -S . -B build-bench -DNETQUILL_BENCH=ON -DNETQUILL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc)" >/dev/null
 b=build-bench/bench
 
-echo "== Library: report fields per (address, mask) pair"
-# items_per_second may be printed in exponent form (1.7e+07): awk reads both.
-lib=$($b/library_bench --benchmark_min_time=1 --benchmark_format=json |
-  awk -F': *' '/"items_per_second"/ { sub(/,$/, "", $2); printf "%.0f", $2; exit }')
+echo "== Library: report fields per (address, mask) pair, best of 5 rounds"
+# The machine's speed wanders from one second to the next, so each side gets
+# five rounds and keeps its best. items_per_second may be printed in exponent
+# form (1.7e+07): awk reads both.
+lib=$($b/library_bench --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_format=json |
+  awk -F': *' '/"run_type": "aggregate"/ { exit }
+               /"items_per_second"/ { sub(/,$/, "", $2); if ($2 + 0 > best) best = $2 + 0 }
+               END { printf "%.0f", best }')
 printf 'netquill library: %.0f pairs/s\n' "$lib"
 if command -v python3 >/dev/null; then
   py=$(python3 tools/bench_ipaddress.py)

@@ -89,6 +89,23 @@ const char STRAY_KEYS[] = "0123456789abcdefghxyzABCDEFGXZ. ,;:-+/=!@#$%()_[]'";
 
 class MonkeyTest : public NetquillTest {
 protected:
+    // Counts each field's focus losses, so that a step's boxes can be set
+    // against them: one box at most per focus loss. Under a window manager
+    // one step can take the focus from a field twice: a click on "Help" with
+    // bad text in the field leaves it for the button, the box sends the focus
+    // back, and then the manager activates the new help window. (With a real
+    // box up, the click's release goes to the box and the help window does
+    // not open; the test's boxes are not windows and take no input.)
+    void SetUp() override
+    {
+        NetquillTest::SetUp();
+        for (const FieldInfo& info : FIELDS)
+            (main_dialog->*info.field)->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+                ++focus_losses_[event.GetEventObject()];
+                event.Skip();
+            });
+    }
+
     // ---- Random choices ----
 
     unsigned pick(unsigned n) { return static_cast<unsigned>(rng_() % n); }
@@ -429,29 +446,33 @@ protected:
         Run_For(20);
         if (change_mask_to_bit_from_hex(master_mask) == -1)
             Fail("master_mask " + hex8(master_mask) + " is not contiguous");
-        if (step_boxes_.size() > 1) {
+        const long losses = focus_losses_[before];
+        if (step_boxes_.size() > 1 && static_cast<long>(step_boxes_.size()) > losses) {
             std::string titles;
             for (const SeenBox& box : step_boxes_)
                 titles += " \"" + box.title + "\"";
-            Fail(std::to_string(step_boxes_.size()) + " error boxes in one step:" + titles);
+            Fail(std::to_string(step_boxes_.size()) + " error boxes for " + std::to_string(losses) +
+                 " focus losses in one step:" + titles);
             return;
         }
         const FieldInfo* left = info_of(before);
-        if (step_boxes_.size() == 1) {
+        if (!step_boxes_.empty()) {
             // The field keeps the text the user typed, whatever the check of
             // the field the focus went to and came back from rewrote.
             if (left != nullptr && text_of(before) != text_before)
                 Fail(std::string("the ") + left->name + " field went from \"" + text_before + "\" to \"" +
                      text_of(before) + "\" with its error box");
-            ++boxes_seen_;
-            const SeenBox& box = step_boxes_.front();
-            if (left == nullptr || left->box_title == nullptr) {
-                Fail("box \"" + box.title + "\" when leaving " + name_of(before));
-                return;
+            for (const SeenBox& box : step_boxes_) {
+                ++boxes_seen_;
+                if (left == nullptr || left->box_title == nullptr) {
+                    Fail("box \"" + box.title + "\" when leaving " + name_of(before));
+                    return;
+                }
+                if (box.title != left->box_title || box.message != left->box_message ||
+                    (box.style & wxICON_MASK) != wxICON_ERROR || (box.style & wxOK) == 0)
+                    Fail("box \"" + box.title + "\": \"" + box.message + "\" when leaving the " + left->name +
+                         " field");
             }
-            if (box.title != left->box_title || box.message != left->box_message ||
-                (box.style & wxICON_MASK) != wxICON_ERROR || (box.style & wxOK) == 0)
-                Fail("box \"" + box.title + "\": \"" + box.message + "\" when leaving the " + left->name + " field");
             // The user is sent back to the field, its text as typed.
             if (!Wait_For([before] { return wxWindow::FindFocus() == before; }, 3000))
                 Fail(std::string("after the box the focus is in ") + name_of(wxWindow::FindFocus()) + ", not the " +
@@ -475,6 +496,7 @@ protected:
     std::string failure_;
     std::deque<std::string> history_;
     std::vector<SeenBox> step_boxes_;
+    std::map<wxObject*, long> focus_losses_;  // in this step, by field
     std::set<wxTextCtrl*> bad_fields_;
     long boxes_seen_ = 0;
     long checked_moves_ = 0;
@@ -494,6 +516,7 @@ TEST_F(MonkeyTest, RandomUseKeepsEveryWindowInStep)
 
     for (step_ = 1; step_ <= steps && failure_.empty(); ++step_) {
         step_boxes_.clear();
+        focus_losses_.clear();
         wxWindow* before = wxWindow::FindFocus();
         const std::string text_before = before != nullptr ? text_of(before) : std::string();
         const wxLongLong t0 = wxGetLocalTimeMillis();
