@@ -31,23 +31,13 @@ details_title='IP Address Details'
 help_title='IP Address Help'
 error_title='Mask bit Error'
 
-xvfb_pid= wm_pid= app_pid=
-cleanup() {
-  for pid in $app_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $app_pid $wm_pid $xvfb_pid; do
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
-
 fail() {
   echo "memcheck.sh: $*" >&2
   exit 1
 }
 
 . tools/xsession.sh
+trap stop_session EXIT
 
 start_xvfb || fail "cannot start Xvfb"
 start_wm || start_wm || fail "cannot start openbox"

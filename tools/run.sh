@@ -16,18 +16,8 @@ shot=${NETQUILL_SCREENSHOT:-$PWD/netquill-screenshot.png}
 main_title='IP Address Calculator Tool'
 details_title='IP Address Details'
 
-xvfb_pid= wm_pid= app_pid=
-cleanup() {
-  for pid in $app_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $app_pid $wm_pid $xvfb_pid; do
-    wait "$pid" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
-
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+trap stop_session EXIT
 
 # geometry ID prints the window's frame as "X Y W H": the window and around
 # it the window manager's frame extents (none without a window manager).

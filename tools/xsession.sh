@@ -1,7 +1,18 @@
 # A private X session for the scripts that run the calculator where there is
 # no display: Xvfb on a free display number, and openbox to frame the windows
 # and take close requests. Sourced; the functions set xvfb_pid and wm_pid,
-# and the caller stops both when it is done.
+# the caller sets app_pid for the program it starts, and stop_session, set as
+# the caller's EXIT trap, stops all three.
+
+xvfb_pid= wm_pid= app_pid=
+stop_session() {
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
 
 # start_xvfb picks a number with no lock file and no socket. Xvfb itself
 # refuses a number that another server took in the meantime, and then the

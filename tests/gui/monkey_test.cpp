@@ -2,8 +2,8 @@
 // and out of each field's notation, editing keys, hostile pastes, Tab and
 // Shift+Tab, the class radio buttons, "Check IP" and the help window.
 //
-// After every step: nothing hangs, master_mask is contiguous and at most one
-// error box came up. After every step that moved the focus without a box, the
+// After every step: nothing hangs, master_mask is contiguous and no field's
+// focus loss brought more than one error box. After every step that moved the focus without a box, the
 // whole main window (every field but one the user was sent back to by a box,
 // and the radio buttons) and the details window show the address state, with
 // the expected texts worked out here, independently of the program.
