@@ -13,17 +13,22 @@ cmake -S . -B build-bench -DNETQUILL_BENCH=ON -DNETQUILL_TESTS=OFF -DCMAKE_BUILD
 cmake --build build-bench -j "$(nproc)" >/dev/null
 b=build-bench/bench
 
-echo "== Library: report fields per (address, mask) pair, best of 5 rounds"
+echo "== Library: report fields per (address, mask) pair, best of 3 x 5 rounds"
 # The machine's speed wanders from one second to the next, so each side gets
-# five rounds and keeps its best. items_per_second may be printed in exponent
-# form (1.7e+07): awk reads both.
-lib=$($b/library_bench --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_format=json |
-  awk -F': *' '/"run_type": "aggregate"/ { exit }
-               /"items_per_second"/ { sub(/,$/, "", $2); if ($2 + 0 > best) best = $2 + 0 }
-               END { printf "%.0f", best }')
+# three turns, taken in alternation, of five rounds each, and keeps its best.
+# items_per_second may be printed in exponent form (1.7e+07): awk reads both.
+lib=0 py=0
+for _ in 1 2 3; do
+  lib=$($b/library_bench --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_format=json |
+    awk -F': *' -v best="$lib" '/"run_type": "aggregate"/ { exit }
+                 /"items_per_second"/ { sub(/,$/, "", $2); if ($2 + 0 > best) best = $2 + 0 }
+                 END { printf "%.0f", best }')
+  if command -v python3 >/dev/null; then
+    py=$(python3 tools/bench_ipaddress.py | awk -v best="$py" '{ print ($1 + 0 > best ? $1 : best) }')
+  fi
+done
 printf 'netquill library: %.0f pairs/s\n' "$lib"
-if command -v python3 >/dev/null; then
-  py=$(python3 tools/bench_ipaddress.py)
+if [ "$py" != 0 ]; then
   printf "python ipaddress: %.0f pairs/s\nratio: %.0f (goal: at least 100)\n" "$py" "$(echo "$lib / $py" | bc -l)"
 fi
 
