@@ -23,14 +23,10 @@ for _ in 1 2 3; do
     awk -F': *' -v best="$lib" '/"run_type": "aggregate"/ { exit }
                  /"items_per_second"/ { sub(/,$/, "", $2); if ($2 + 0 > best) best = $2 + 0 }
                  END { printf "%.0f", best }')
-  if command -v python3 >/dev/null; then
-    py=$(python3 tools/bench_ipaddress.py | awk -v best="$py" '{ print ($1 + 0 > best ? $1 : best) }')
-  fi
+  py=$(python3 tools/bench_ipaddress.py | awk -v best="$py" '{ print ($1 + 0 > best ? $1 : best) }')
 done
 printf 'netquill library: %.0f pairs/s\n' "$lib"
-if [ "$py" != 0 ]; then
-  printf "python ipaddress: %.0f pairs/s\nratio: %.0f (goal: at least 100)\n" "$py" "$(echo "$lib / $py" | bc -l)"
-fi
+printf "python ipaddress: %.0f pairs/s\nratio: %.0f (goal: at least 100)\n" "$py" "$(echo "$lib / $py" | bc -l)"
 
 run_x() { xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"; }
 

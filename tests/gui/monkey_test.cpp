@@ -3,10 +3,11 @@
 // Shift+Tab, the class radio buttons, "Check IP" and the help window.
 //
 // After every step: nothing hangs, master_mask is contiguous and no field's
-// focus loss brought more than one error box. After every step that moved the focus without a box, the
-// whole main window (every field but one the user was sent back to by a box,
-// and the radio buttons) and the details window show the address state, with
-// the expected texts worked out here, independently of the program.
+// focus loss brought more than one error box. After every step that moved the
+// focus without a box, the whole main window (every field but one the user
+// was sent back to by a box, and the radio buttons) and the details window
+// show the address state, with the expected texts worked out here,
+// independently of the program.
 //
 // NETQUILL_MONKEY_STEPS (default 2000) and NETQUILL_MONKEY_SEED (default 1)
 // set the walk; both are printed first so that a failing walk can be replayed.
