@@ -4,20 +4,14 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include <fontconfig/fontconfig.h>
 #include <gtk/gtk.h>
-#include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
-
-#include <wx/fontenum.h>
 
 #include "lumolib.h"
 #include "lumolib_ip.h"
 #include "lumolib_win.h"
+#include "netquill_version.h"
 
 std::uint32_t master_ip = 0;
 std::uint32_t master_mask = 0;
@@ -108,125 +102,42 @@ void Set_Original_HTML_Page(wxString* page)
     }
 }
 
-// ---- Start-up ----
+// ---- Text forms of an address or a mask ----
 
 namespace {
 
-// "Tahoma" and "Courier New" are rarely installed on Linux. fontconfig maps
-// "Courier New" to a metric twin (Liberation Mono) by itself; for "Tahoma"
-// the Wine fonts package carries a metric twin where fontconfig does not look,
-// so it is added to this process's own font configuration. Every other face
-// falls back to fontconfig's choice. The fonts are added straight to the
-// configuration GTK already uses: wx's own way of adding a private font
-// loads a second copy of the whole configuration and every font list in it,
-// which cost start-up time and memory for two files.
-//
-// Wine's bold Tahoma draws as thin as the regular face from 13 to 16 pixels
-// (bitmaps and outlines alike), so the 10 pt bold "IP Address" label came
-// out plain: at those sizes bold Tahoma is emboldened.
-//
-// Returns whether a "Tahoma" face is there to use.
-bool Register_Tahoma()
+wxString dotted(std::uint32_t value)
 {
-    PangoFontMap* fonts = pango_cairo_font_map_get_default();
-    if (!PANGO_IS_FC_FONT_MAP(fonts))
-        return wxFontEnumerator::IsValidFacename("Tahoma");
-    FcConfig* config = pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(fonts));
-    if (config == nullptr)
-        config = FcConfigGetCurrent();
-
-    const auto has_tahoma = [config] {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Tahoma"));
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-        FcFontSet* found = FcFontList(config, pattern, objects);
-        const bool any = found != nullptr && found->nfont > 0;
-        if (found != nullptr)
-            FcFontSetDestroy(found);
-        FcObjectSetDestroy(objects);
-        FcPatternDestroy(pattern);
-        return any;
-    };
-    bool have_tahoma = has_tahoma();
-    if (!have_tahoma) {
-        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-            if (wxFileExists(file))
-                FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file));
-        have_tahoma = has_tahoma();
-    }
-
-    static const char outline_bold_tahoma[] =
-        "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
-        "<match target=\"font\"><test name=\"family\"><string>Tahoma</string></test>"
-        "<test name=\"weight\" compare=\"more_eq\"><const>bold</const></test>"
-        "<test name=\"pixelsize\" compare=\"more_eq\"><double>12.5</double></test>"
-        "<test name=\"pixelsize\" compare=\"less\"><double>16.5</double></test>"
-        "<edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit></match>"
-        "</fontconfig>";
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(outline_bold_tahoma), FcTrue);
-    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fonts));
-    return have_tahoma;
+    char text[LUMO_FIELD_SIZE];
+    change_ip_hex_to_string(value, text);
+    wxString result;
+    wx_change_str_c_to_wx(&result, text);
+    return result;
 }
 
-// The scale GDK draws the screen at: 2 on a high-density screen.
-int Screen_Scale()
+wxString hex_text(std::uint32_t value)
 {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (monitor == nullptr && display != nullptr)
-        monitor = gdk_display_get_monitor(display, 0);
-    return monitor != nullptr ? gdk_monitor_get_scale_factor(monitor) : 1;
+    char text[LUMO_TEXT_SIZE];
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+    change_str_to_upper(text);
+    insert_head_char_string(text, 8 - static_cast<int>(std::strlen(text)), '0');
+    wxString result;
+    wx_change_str_c_to_wx(&result, text);
+    return result;
 }
 
-// The dialogs have fixed sizes and GTK's default theme (10 pt text, roomy
-// padding) does not fit them: use an 8 pt default font and compact padding.
-void Prepare_Appearance()
+wxString binary_text(std::uint32_t value)
 {
-    const char* face = Register_Tahoma() ? "Tahoma 8" : "Sans 8";
-    g_object_set(gtk_settings_get_default(), "gtk-font-name", face, NULL);
-
-    std::string rules = "entry { min-height: 20px; padding: 0 3px; }"
-                        "button { min-height: 20px; padding: 0 6px; }"
-                        "radiobutton { padding: 0; }";
-    // GTK's default theme draws the dot of a chosen radio button from an SVG
-    // file, and the first one drawn loads the SVG renderer: some 7 MB of
-    // libraries and a good part of the start-up time, for one 16 px dot. The
-    // theme ships the same dot already rendered as a PNG, which GTK reads
-    // without them. At a scale above 1 the SVG stays, as it is drawn sharper.
-    // GTK_THEME, when set, overrides the theme setting.
-    gchar* theme = nullptr;
-    g_object_get(gtk_settings_get_default(), "gtk-theme-name", &theme, NULL);
-    const char* forced = std::getenv("GTK_THEME");
-    const bool adwaita = forced != nullptr ? std::strncmp(forced, "Adwaita", 7) == 0
-                                           : theme != nullptr && std::strcmp(theme, "Adwaita") == 0;
-    if (adwaita && Screen_Scale() == 1)
-        rules += "radio:checked { -gtk-icon-source: -gtk-recolor(url("
-                 "\"resource:///org/gtk/libgtk/theme/Adwaita/assets/bullet-symbolic.symbolic.png\")); }";
-    g_free(theme);
-
-    GtkCssProvider* css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css, rules.c_str(), -1, NULL);
-    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(css);
+    char text[BINARY_IP_TEXT_LENGTH + 1];
+    Change_Binary_IP_Format(text, value);
+    wxString result;
+    wx_change_str_c_to_wx(&result, text);
+    return result;
 }
 
 }  // namespace
 
-// Withdraw_Quietly destroys a details or help window without letting wxGTK
-// hear that the window manager took its frame away. When openbox lets go of
-// a window it sets the window's frame extents to zero; wxGTK takes that for
-// the frame size of every window of the same decoration (all three of ours)
-// and from then on reports the main window's position 1 px right and 20 px
-// lower than its frame really is, which put a details window built after it
-// 20 px out of line. The window stops listening for property changes first.
-void Withdraw_Quietly(wxTopLevelWindow* window)
-{
-    if (GdkWindow* gdk_window = gtk_widget_get_window(window->GetHandle()))
-        gdk_window_set_events(gdk_window, static_cast<GdkEventMask>(gdk_window_get_events(gdk_window) &
-                                                                    ~GDK_PROPERTY_CHANGE_MASK));
-    window->Destroy();
-}
+// ---- Start-up ----
 
 bool Netquill_App::OnInit()
 {
@@ -238,7 +149,8 @@ bool Netquill_App::OnInit()
 
     wxInitAllImageHandlers();
 
-    auto* dialog = new MainDialog_Netquill(nullptr, wxID_ANY, "IP Address Calculator Tool  - Netquill   v5.0",
+    auto* dialog = new MainDialog_Netquill(nullptr, wxID_ANY,
+                                           "IP Address Calculator Tool  - Netquill   v" NETQUILL_VERSION,
                                            wxDefaultPosition, wxSize(MAIN_WIDTH, MAIN_HEIGHT),
                                            wxDEFAULT_DIALOG_STYLE);
     SetTopWindow(dialog);
@@ -262,120 +174,22 @@ void MainDialog_Netquill::OnClose(wxCloseEvent& event)
     event.Skip(true);
 }
 
+// Where the toolkit reports the end of a drag, the other window follows at
+// once; wxGTK reports none, and the dock timer does the same work there.
 void MainDialog_Netquill::OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event)
 {
-    if (result_dialog != nullptr) {
-        const wxPoint pos = GetPosition();
-        result_dialog->Move(pos.x + MAIN_WIDTH, pos.y + MAIN_HEIGHT - result_dialog->GetSize().y);
-    }
+    if (result_dialog != nullptr)
+        result_dialog->Move(GetPosition() + Docked_Offset(result_dialog->GetSize().y));
     event.Skip(true);
 }
 
 void MyDialog_Result::OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event)
 {
-    const wxPoint pos = GetPosition();
-    const wxSize size = GetSize();
     if (wxWindow* parent = GetParent()) {
-        parent->Move(pos.x - MAIN_WIDTH, pos.y + size.y - MAIN_HEIGHT);
+        parent->Move(GetPosition() - Docked_Offset(GetSize().y));
         parent->SetFocus();
     }
     event.Skip(true);
-}
-
-void MainDialog_Netquill::Dock_Windows_Later()
-{
-    if (!closing)
-        dock_timer.StartOnce(200);
-}
-
-void MainDialog_Netquill::OnMove(wxMoveEvent& event)
-{
-    Dock_Windows_Later();
-    event.Skip();
-}
-
-void MainDialog_Netquill::OnSize(wxSizeEvent& event)
-{
-    Dock_Windows_Later();
-    event.Skip();
-}
-
-void MyDialog_Result::OnMove(wxMoveEvent& event)
-{
-    if (auto* main = dynamic_cast<MainDialog_Netquill*>(GetParent()))
-        main->Dock_Windows_Later();
-    event.Skip();
-}
-
-void MyDialog_Result::OnSize(wxSizeEvent& event)
-{
-    if (auto* main = dynamic_cast<MainDialog_Netquill*>(GetParent()))
-        main->Dock_Windows_Later();
-    event.Skip();
-}
-
-// Restore_Window_Sizes puts the main and the details window back to their
-// fixed outer sizes. wxGTK guesses the window manager's frame before it first
-// shows a window and, when the manager reports the real frame, keeps the
-// client area and changes the outer size instead: under openbox the first
-// start gave a 415 x 316 main window and a 320 x 311 details window, whose
-// bottom edges then missed each other by 4 px. Neither window can be resized
-// by the user, so any other size is wxGTK's doing. A manager that refuses the
-// size is given up on after a few tries rather than fought forever.
-void MainDialog_Netquill::Restore_Window_Sizes()
-{
-    const wxSize main_size(MAIN_WIDTH, MAIN_HEIGHT);
-    bool repaired = false;
-    if (GetSize() != main_size && size_repairs < 3) {
-        SetSize(main_size);
-        repaired = true;
-    }
-    if (result_dialog != nullptr) {
-        const wxSize result_size(RESULT_WIDTH,
-                                 result_dialog->compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT);
-        if (result_dialog->GetSize() != result_size && size_repairs < 3) {
-            result_dialog->SetSize(result_size);
-            repaired = true;
-        }
-    }
-    size_repairs = repaired ? size_repairs + 1 : 0;
-}
-
-void MainDialog_Netquill::OnDockTimer(wxTimerEvent&)
-{
-    if (closing)
-        return;
-    Restore_Window_Sizes();
-    if (result_dialog == nullptr)
-        return;
-    const wxPoint main_pos = GetPosition();
-    const wxPoint result_pos = result_dialog->GetPosition();
-    const int result_height = result_dialog->GetSize().y;
-    const wxPoint docked(main_pos.x + MAIN_WIDTH, main_pos.y + MAIN_HEIGHT - result_height);
-
-    if (result_pos == docked) {
-        if (gtk_widget_get_mapped(result_dialog->GetHandle()))
-            result_placed = true;
-    } else if (!result_placed || main_pos != docked_main_pos) {
-        // The main window was dragged, or a new details window stands where
-        // the window manager put it when it was mapped: it goes beside the
-        // main window.
-        result_dialog->Move(docked);
-    } else if (result_pos != docked_result_pos) {
-        // The details window was dragged: the main window follows it and
-        // takes the keyboard again.
-        Move(result_pos.x - MAIN_WIDTH, result_pos.y + result_height - MAIN_HEIGHT);
-        Raise();
-        SetFocus();
-    } else {
-        // Neither moved, but the details window changed its height (see
-        // Restore_Window_Sizes): it goes back into line.
-        result_dialog->Move(docked);
-    }
-    // Positions are recorded only here, after the move, so the window that
-    // was moved for docking is not taken for a dragged one.
-    docked_main_pos = GetPosition();
-    docked_result_pos = result_dialog->GetPosition();
 }
 
 // ---- Details window ----
@@ -385,7 +199,7 @@ void MainDialog_Netquill::initialize_Result_Dialog()
     const wxPoint pos = GetPosition();
     result_dialog = new MyDialog_Result(this, wxID_ANY, "IP Address Details", wxDefaultPosition,
                                         wxSize(RESULT_WIDTH, RESULT_FULL_HEIGHT), wxCAPTION);
-    result_dialog->Move(pos.x + MAIN_WIDTH, pos.y + MAIN_HEIGHT - RESULT_FULL_HEIGHT);
+    result_dialog->Move(pos + Docked_Offset(RESULT_FULL_HEIGHT));
     Refresh_Report();
     // Shown without taking the keyboard: a window manager would otherwise
     // activate the new window when it maps it, after the SetFocus below.
@@ -394,7 +208,7 @@ void MainDialog_Netquill::initialize_Result_Dialog()
     // before: place it again now that it is shown. wxGTK may put the mapping
     // off until the manager has told it the frame size, so the dock timer
     // places it once more when it is on the screen (see result_placed).
-    result_dialog->Move(pos.x + MAIN_WIDTH, pos.y + MAIN_HEIGHT - result_dialog->GetSize().y);
+    result_dialog->Move(pos + Docked_Offset(result_dialog->GetSize().y));
     docked_main_pos = pos;
     docked_result_pos = result_dialog->GetPosition();
     result_placed = false;
@@ -440,15 +254,6 @@ void MyDialog_Help::OnClose(wxCloseEvent& event)
 // ---- Report ----
 
 namespace {
-
-wxString dotted(std::uint32_t value)
-{
-    char text[LUMO_FIELD_SIZE];
-    change_ip_hex_to_string(value, text);
-    wxString result;
-    wx_change_str_c_to_wx(&result, text);
-    return result;
-}
 
 // The number of addresses of a network. 2^32 for mask 0.0.0.0, which the
 // address library's 32-bit count cannot give.
@@ -583,7 +388,12 @@ void MainDialog_Netquill::Refresh_Report()
                                  broadcast, host_start, host_end, host_count, ip_count);
 }
 
-// ---- Field synchronisation ----
+// ---- The nine fields ----
+//
+// Every field is described once, in Field_Rules below: which keys it takes,
+// how its text is read and checked, which group it belongs to and the error
+// box that a bad text brings when the user leaves it. The handlers that the
+// dialog binds to each field are one-line calls into that description.
 
 namespace {
 
@@ -591,50 +401,18 @@ namespace {
 struct FieldText {
     char text[LUMO_TEXT_SIZE];
 
-    explicit FieldText(const wxTextCtrl* field)
-    {
-        const wxString value = field->GetValue();
-        wx_change_str_wx_to_c(text, &value);
-    }
+    explicit FieldText(const wxString& value) { wx_change_str_wx_to_c(text, &value); }
 };
 
 // The hexadecimal reading: the value of the leading hexadecimal digits (after
 // optional blanks, sign and 0x), 0 when there are none, whether or not the
-// whole text was used.
-std::uint32_t read_hex(const wxTextCtrl* field)
+// whole text was used. It reads the toolkit's text itself: a character beyond
+// Latin-1 ends the digits there, where the 8-bit text would have dropped it.
+std::uint32_t read_hex(const wxString& text)
 {
     unsigned long value = 0;
-    field->GetValue().ToULong(&value, 16);
+    text.ToULong(&value, 16);
     return static_cast<std::uint32_t>(value);
-}
-
-wxString hex_text(std::uint32_t value)
-{
-    char text[LUMO_TEXT_SIZE];
-    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
-    change_str_to_upper(text);
-    insert_head_char_string(text, 8 - static_cast<int>(std::strlen(text)), '0');
-    wxString result;
-    wx_change_str_c_to_wx(&result, text);
-    return result;
-}
-
-wxString binary_text(std::uint32_t value)
-{
-    char text[BINARY_IP_TEXT_LENGTH + 1];
-    Change_Binary_IP_Format(text, value);
-    wxString result;
-    wx_change_str_c_to_wx(&result, text);
-    return result;
-}
-
-// write_field puts text into field unless it already shows it. A write fires
-// the field's text-change handler, which would find its value already stored;
-// skipping it saves that round and keeps the caret where it is.
-void write_field(wxTextCtrl* field, const wxString& text)
-{
-    if (field->GetValue() != text)
-        field->SetValue(text);
 }
 
 // The dotted forms pass only texts that the address test accepts.
@@ -645,50 +423,174 @@ bool dotted_mask_ok(std::uint32_t value, unsigned char mode)
     return ip_address_corrupt_check(text, mode, 0) != 0;
 }
 
+constexpr std::uint64_t LARGEST_ADDRESS = 0xFFFFFFFF;
+
+// What a field's text means: the value it gives its group (the subnet mask,
+// for the wildcard fields), whether that value is taken while the user types,
+// and whether the text passes the check made when the user leaves the field.
+struct Reading {
+    std::uint32_t value;
+    bool while_typing;
+    bool on_leaving;
+};
+
+Reading read_ip(const wxString& text)
+{
+    const FieldText field(text);
+    const bool ok = ip_address_corrupt_check(field.text, IP_CHECK_ADDRESS, 0) != 0;
+    return {change_string_to_ip_hex(field.text), ok, ok};
+}
+
+Reading read_prefix(const wxString& text)
+{
+    const FieldText field(text);
+    const int bits = read_decimal(field.text);
+    return {change_mask_bit_to_hex(bits), bits <= 32, bits <= 32};
+}
+
+Reading read_mask(const wxString& text)
+{
+    const FieldText field(text);
+    return {change_string_to_ip_hex(field.text), ip_address_corrupt_check(field.text, IP_CHECK_SUBNET_MASK, 0) != 0,
+            CheckOctetMaskDec(field.text) != 0};
+}
+
+Reading read_wildcard(const wxString& text)
+{
+    const FieldText field(text);
+    return {change_wildcard_mask(change_string_to_ip_hex(field.text)),
+            ip_address_corrupt_check(field.text, IP_CHECK_WILDCARD_MASK, 0) != 0,
+            CheckOctetWildMaskDec(field.text) != 0};
+}
+
+// The hexadecimal fields take any text when left: it reads as a number.
+Reading read_hex_ip(const wxString& text)
+{
+    return {read_hex(text), true, true};
+}
+
+Reading read_hex_mask(const wxString& text)
+{
+    const std::uint32_t mask = read_hex(text);
+    return {mask, dotted_mask_ok(mask, IP_CHECK_SUBNET_MASK), true};
+}
+
+Reading read_hex_wildcard(const wxString& text)
+{
+    const std::uint32_t wildcard = read_hex(text);
+    return {change_wildcard_mask(wildcard), dotted_mask_ok(wildcard, IP_CHECK_WILDCARD_MASK), true};
+}
+
+Reading read_binary_ip(const wxString& text)
+{
+    const FieldText field(text);
+    const std::uint64_t value = change_binary_string_to_hex(field.text);
+    return {static_cast<std::uint32_t>(value), value <= LARGEST_ADDRESS, value <= LARGEST_ADDRESS};
+}
+
+Reading read_binary_mask(const wxString& text)
+{
+    const FieldText field(text);
+    const std::uint64_t value = change_binary_string_to_hex(field.text);
+    const auto mask = static_cast<std::uint32_t>(value);
+    const bool fits = value <= LARGEST_ADDRESS;
+    return {mask, fits && dotted_mask_ok(mask, IP_CHECK_SUBNET_MASK), fits};
+}
+
+// The normal form of each field, from its group's value.
+wxString prefix_text(std::uint32_t mask)
+{
+    return wxString::Format("%d", change_mask_to_bit_from_hex(mask));
+}
+
+wxString wildcard_text(std::uint32_t mask)
+{
+    return dotted(change_wildcard_mask(mask));
+}
+
+wxString hex_wildcard_text(std::uint32_t mask)
+{
+    return hex_text(change_wildcard_mask(mask));
+}
+
+bool is_digit_key(int key)
+{
+    return key >= '0' && key <= '9';
+}
+
+bool is_hex_key(int key)
+{
+    return key >= 0 && key < 128 && std::isxdigit(key);
+}
+
+bool is_binary_key(int key)
+{
+    return key == '0' || key == '1' || key == ' ';
+}
+
+bool is_hex_mask_key(int key)
+{
+    return isHexSubnetMaskKey(key) != 0;
+}
+
+bool is_hex_wildcard_key(int key)
+{
+    return isHexSubnetWildMaskKey(key) != 0;
+}
+
+enum class Group { ADDRESS, MASK };
+
 }  // namespace
 
-// A field that holds bad text is not rewritten: it is the one the user was
-// sent back to by an error box, and the text stays as typed until the user
-// puts it right. Without this, the focus-loss check of the field the user had
-// moved to, which runs when the focus comes back, would overwrite it.
-void MainDialog_Netquill::Refresh_IP_Field(unsigned fields)
-{
-    const auto write = [this](wxTextCtrl* field, const wxString& text) {
-        if (Field_Text_Acceptable(field))
-            write_field(field, text);
-    };
-    if (fields & IP_FIELD_DOTTED)
-        write(ip_text, dotted(master_ip));
-    if (fields & IP_FIELD_HEX)
-        write(hex_ip_text, hex_text(master_ip));
-    if (fields & IP_FIELD_BINARY)
-        write(bin_ip_text, binary_text(master_ip));
-}
-
-void MainDialog_Netquill::Refresh_Mask_Field(unsigned fields)
-{
-    const auto write = [this](wxTextCtrl* field, const wxString& text) {
-        if (Field_Text_Acceptable(field))
-            write_field(field, text);
-    };
-    const int prefix = change_mask_to_bit_from_hex(master_mask);
-    if (fields & MASK_FIELD_DOTTED)
-        write(mask_text, dotted(master_mask));
-    if (fields & MASK_FIELD_PREFIX)
-        write(bit_mask_text, wxString::Format("%d", prefix));
-    if (fields & MASK_FIELD_CLASS)
-        Set_Radio_Class(prefix);
-    if (fields & MASK_FIELD_WILDCARD)
-        write(wmask_text, dotted(change_wildcard_mask(master_mask)));
-    if (fields & MASK_FIELD_HEX)
-        write(hex_mask_text, hex_text(master_mask));
-    if (fields & MASK_FIELD_HEX_WILDCARD)
-        write(hex_wmask_text, hex_text(change_wildcard_mask(master_mask)));
-    if (fields & MASK_FIELD_BINARY)
-        write(bin_mask_text, binary_text(master_mask));
-}
+struct MainDialog_Netquill::Field_Rules {
+    wxTextCtrl* MainDialog_Netquill::*field;
+    Group group;
+    unsigned bit;  // IP_FIELD_* or MASK_FIELD_*
+    // The keystroke filter: the keys of the notation, and whether up to
+    // three dots go between them.
+    bool (*key_of_notation)(int key);
+    bool dotted;
+    Reading (*read)(const wxString& text);
+    wxString (*normal_text)(std::uint32_t value);
+    // The error box of a text that fails the check on leaving; none for the
+    // hexadecimal fields, whose every text reads as a number.
+    const char* error_title;
+    const char* error_text;
+};
 
 namespace {
+
+using Rules = MainDialog_Netquill::Field_Rules;
+using D = MainDialog_Netquill;
+
+// In the order of the dialog's bindings.
+const Rules ip_rules{&D::ip_text, Group::ADDRESS, IP_FIELD_DOTTED, is_digit_key, true, read_ip, dotted,
+                     "IP Address Error", "Each octet value should be between 0 - 255."};
+const Rules bit_mask_rules{&D::bit_mask_text, Group::MASK, MASK_FIELD_PREFIX, is_digit_key, false, read_prefix,
+                           prefix_text, "Mask bit Error", "Mask bit value should be 32 less or equal."};
+const Rules mask_rules{&D::mask_text, Group::MASK, MASK_FIELD_DOTTED, is_digit_key, true, read_mask, dotted,
+                       "Subnet Mask Error",
+                       "Each octet value should be input like the below.\n"
+                       "0, 128, 192, 224, 240, 248, 252, 254, 255"};
+const Rules wmask_rules{&D::wmask_text, Group::MASK, MASK_FIELD_WILDCARD, is_digit_key, true, read_wildcard,
+                        wildcard_text, "Wildcard Mask Error",
+                        "Each octet value should be input like the below.\n"
+                        "255, 127, 63, 31, 15, 7, 3, 1, 0"};
+const Rules hex_ip_rules{&D::hex_ip_text, Group::ADDRESS, IP_FIELD_HEX, is_hex_key, false, read_hex_ip, hex_text,
+                         nullptr, nullptr};
+const Rules hex_mask_rules{&D::hex_mask_text, Group::MASK, MASK_FIELD_HEX, is_hex_mask_key, false, read_hex_mask,
+                           hex_text, nullptr, nullptr};
+const Rules hex_wmask_rules{&D::hex_wmask_text, Group::MASK, MASK_FIELD_HEX_WILDCARD, is_hex_wildcard_key, false,
+                            read_hex_wildcard, hex_wildcard_text, nullptr, nullptr};
+const Rules bin_ip_rules{&D::bin_ip_text, Group::ADDRESS, IP_FIELD_BINARY, is_binary_key, true, read_binary_ip,
+                         binary_text, "Binary IP Address Error",
+                         "Binary IP address should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal."};
+const Rules bin_mask_rules{&D::bin_mask_text, Group::MASK, MASK_FIELD_BINARY, is_binary_key, true, read_binary_mask,
+                           binary_text, "Binary IP Address Error",
+                           "Binary Subnet mask should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal."};
+
+const Rules* const all_rules[] = {&ip_rules,     &bit_mask_rules,  &mask_rules,   &wmask_rules,   &hex_ip_rules,
+                                  &hex_mask_rules, &hex_wmask_rules, &bin_ip_rules, &bin_mask_rules};
 
 const char NO_CLASS_RADIO_NAME[] = "no_class_radio";
 
@@ -708,7 +610,58 @@ wxRadioButton* no_class_radio(wxWindow* dialog)
     return radio;
 }
 
+std::uint32_t& value_of(Group group)
+{
+    return group == Group::MASK ? master_mask : master_ip;
+}
+
 }  // namespace
+
+const MainDialog_Netquill::Field_Rules* MainDialog_Netquill::Rules_Of(const wxTextCtrl* field) const
+{
+    for (const Rules* rules : all_rules)
+        if (this->*rules->field == field)
+            return rules;
+    return nullptr;
+}
+
+bool MainDialog_Netquill::Field_Text_Acceptable(const Field_Rules& rules) const
+{
+    return rules.read((this->*rules.field)->GetValue()).on_leaving;
+}
+
+// ---- Field synchronisation ----
+
+// A field that holds bad text is not rewritten: it is the one the user was
+// sent back to by an error box, and the text stays as typed until the user
+// puts it right. Without this, the focus-loss check of the field the user had
+// moved to, which runs when the focus comes back, would overwrite it. A field
+// that already shows its text is not written either: the write would fire its
+// text-change handler for nothing and move the caret.
+void MainDialog_Netquill::Refresh_Group(const Field_Rules& changed, unsigned fields)
+{
+    const std::uint32_t value = value_of(changed.group);
+    for (const Rules* rules : all_rules) {
+        wxTextCtrl* field = this->*rules->field;
+        if (rules->group != changed.group || !(fields & rules->bit) || !Field_Text_Acceptable(*rules))
+            continue;
+        const wxString text = rules->normal_text(value);
+        if (field->GetValue() != text)
+            field->SetValue(text);
+    }
+    if (changed.group == Group::MASK && (fields & MASK_FIELD_CLASS))
+        Set_Radio_Class(change_mask_to_bit_from_hex(master_mask));
+}
+
+void MainDialog_Netquill::Refresh_IP_Field(unsigned fields)
+{
+    Refresh_Group(ip_rules, fields);
+}
+
+void MainDialog_Netquill::Refresh_Mask_Field(unsigned fields)
+{
+    Refresh_Group(mask_rules, fields);
+}
 
 void MainDialog_Netquill::Set_Radio_Class(int prefix)
 {
@@ -719,141 +672,25 @@ void MainDialog_Netquill::Set_Radio_Class(int prefix)
         no_class_radio(this)->SetValue(true);
 }
 
-void MainDialog_Netquill::On_Radio_A(wxCommandEvent& event)
+void MainDialog_Netquill::Choose_Class(int prefix)
 {
-    Set_Radio_Class(8);
-    master_mask = change_mask_bit_to_hex(8);
+    Set_Radio_Class(prefix);
+    master_mask = change_mask_bit_to_hex(prefix);
     Refresh_Mask_Field(ALL_FIELDS);
     Refresh_Report();
-    event.Skip(true);
 }
 
-void MainDialog_Netquill::On_Radio_B(wxCommandEvent& event)
-{
-    Set_Radio_Class(16);
-    master_mask = change_mask_bit_to_hex(16);
-    Refresh_Mask_Field(ALL_FIELDS);
-    Refresh_Report();
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::On_Radio_C(wxCommandEvent& event)
-{
-    Set_Radio_Class(24);
-    master_mask = change_mask_bit_to_hex(24);
-    Refresh_Mask_Field(ALL_FIELDS);
-    Refresh_Report();
-    event.Skip(true);
-}
-
-// Each text-change handler takes the field's text as a candidate value; a new
+// A text-change handler takes the field's text as a candidate value; a new
 // value that passes the field's gate is stored and the rest of its group is
 // rewritten. The rewrites fire the other fields' handlers, which find their
 // value already stored and stop there, so the report runs once per change.
-
-void MainDialog_Netquill::OnText_ip(wxCommandEvent& event)
+void MainDialog_Netquill::Take_Typed_Text(const Field_Rules& rules, wxCommandEvent& event)
 {
-    const FieldText field(ip_text);
-    const std::uint32_t value = change_string_to_ip_hex(field.text);
-    if (value != master_ip && ip_address_corrupt_check(field.text, IP_CHECK_ADDRESS, 0)) {
-        master_ip = value;
-        Refresh_IP_Field(~IP_FIELD_DOTTED);
-        Refresh_Report();
-    }
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::OnText_hex_ip(wxCommandEvent& event)
-{
-    const std::uint32_t value = read_hex(hex_ip_text);
-    if (value != master_ip) {
-        master_ip = value;
-        Refresh_IP_Field(~IP_FIELD_HEX);
-        Refresh_Report();
-    }
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::OnText_bin_ip(wxCommandEvent& event)
-{
-    const FieldText field(bin_ip_text);
-    const std::uint64_t value = change_binary_string_to_hex(field.text);
-    if (value != master_ip && value <= 0xFFFFFFFF) {
-        master_ip = static_cast<std::uint32_t>(value);
-        Refresh_IP_Field(~IP_FIELD_BINARY);
-        Refresh_Report();
-    }
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::OnText_mask(wxCommandEvent& event)
-{
-    const FieldText field(mask_text);
-    const std::uint32_t value = change_string_to_ip_hex(field.text);
-    if (value != master_mask && ip_address_corrupt_check(field.text, IP_CHECK_SUBNET_MASK, 0)) {
-        master_mask = value;
-        Refresh_Mask_Field(~MASK_FIELD_DOTTED);
-        Refresh_Report();
-    }
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::OnText_bit_mask(wxCommandEvent& event)
-{
-    const FieldText field(bit_mask_text);
-    const int bits = read_decimal(field.text);
-    const std::uint32_t value = change_mask_bit_to_hex(bits);
-    if (value != master_mask && bits <= 32) {
-        master_mask = value;
-        Refresh_Mask_Field(~MASK_FIELD_PREFIX);
-        Refresh_Report();
-    }
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::OnText_wmask(wxCommandEvent& event)
-{
-    const FieldText field(wmask_text);
-    const std::uint32_t value = change_wildcard_mask(change_string_to_ip_hex(field.text));
-    if (value != master_mask && ip_address_corrupt_check(field.text, IP_CHECK_WILDCARD_MASK, 0)) {
-        master_mask = value;
-        Refresh_Mask_Field(~MASK_FIELD_WILDCARD);
-        Refresh_Report();
-    }
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::OnText_hex_mask(wxCommandEvent& event)
-{
-    const std::uint32_t value = read_hex(hex_mask_text);
-    if (value != master_mask && dotted_mask_ok(value, IP_CHECK_SUBNET_MASK)) {
-        master_mask = value;
-        Refresh_Mask_Field(~MASK_FIELD_HEX);
-        Refresh_Report();
-    }
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::OnText_hex_wmask(wxCommandEvent& event)
-{
-    const std::uint32_t typed = read_hex(hex_wmask_text);
-    const std::uint32_t value = change_wildcard_mask(typed);
-    if (value != master_mask && dotted_mask_ok(typed, IP_CHECK_WILDCARD_MASK)) {
-        master_mask = value;
-        Refresh_Mask_Field(~MASK_FIELD_HEX_WILDCARD);
-        Refresh_Report();
-    }
-    event.Skip(true);
-}
-
-void MainDialog_Netquill::OnText_bin_mask(wxCommandEvent& event)
-{
-    const FieldText field(bin_mask_text);
-    const std::uint64_t value = change_binary_string_to_hex(field.text);
-    if (value != master_mask && value <= 0xFFFFFFFF &&
-        dotted_mask_ok(static_cast<std::uint32_t>(value), IP_CHECK_SUBNET_MASK)) {
-        master_mask = static_cast<std::uint32_t>(value);
-        Refresh_Mask_Field(~MASK_FIELD_BINARY);
+    const Reading typed = rules.read((this->*rules.field)->GetValue());
+    std::uint32_t& value = value_of(rules.group);
+    if (typed.value != value && typed.while_typing) {
+        value = typed.value;
+        Refresh_Group(rules, ~rules.bit);
         Refresh_Report();
     }
     event.Skip(true);
@@ -861,104 +698,25 @@ void MainDialog_Netquill::OnText_bin_mask(wxCommandEvent& event)
 
 // ---- Keystroke filters ----
 
-namespace {
-
-bool is_digit_key(int key)
+bool MainDialog_Netquill::Key_Accepted(const Field_Rules& rules, int key) const
 {
-    return key >= '0' && key <= '9';
-}
-
-bool is_binary_key(int key)
-{
-    return key == '0' || key == '1' || key == ' ';
-}
-
-// A dot is let in while the field holds fewer than three, wherever the caret
-// stands and whatever a selection would replace.
-bool dot_allowed(const wxTextCtrl* field)
-{
-    const FieldText text(field);
-    return check_string_char(text.text, '.') < 3;
-}
-
-// Tab and Shift+Tab move between fields; a filter that swallowed them would
-// trap the keyboard in its field.
-bool is_navigation_key(int key)
-{
-    return key == WXK_TAB;
-}
-
-// filter lets the event through to the text control when accepted.
-void filter(wxKeyEvent& event, bool accepted)
-{
-    if (accepted)
-        event.Skip(true);
-}
-
-}  // namespace
-
-bool MainDialog_Netquill::Key_Accepted(const wxTextCtrl* field, int key) const
-{
-    if (isControlKey(key) || is_navigation_key(key))
+    // Control keys edit and Tab moves between fields: a filter that swallowed
+    // Tab would trap the keyboard in its field.
+    if (isControlKey(key) || key == WXK_TAB)
         return true;
-    if (field == ip_text || field == mask_text || field == wmask_text)
-        return is_digit_key(key) || (key == '.' && dot_allowed(field));
-    if (field == bit_mask_text)
-        return is_digit_key(key);
-    if (field == hex_ip_text)
-        return key >= 0 && key < 128 && std::isxdigit(key);
-    if (field == hex_mask_text)
-        return isHexSubnetMaskKey(key);
-    if (field == hex_wmask_text)
-        return isHexSubnetWildMaskKey(key);
-    if (field == bin_ip_text || field == bin_mask_text)
-        return is_binary_key(key) || (key == '.' && dot_allowed(field));
-    return true;
+    if (key == '.' && rules.dotted) {
+        // A dot is let in while the field holds fewer than three, wherever
+        // the caret stands and whatever a selection would replace.
+        const FieldText text((this->*rules.field)->GetValue());
+        return check_string_char(text.text, '.') < 3;
+    }
+    return rules.key_of_notation(key);
 }
 
-void MainDialog_Netquill::OnChar_ip(wxKeyEvent& event)
+void MainDialog_Netquill::Filter_Key(const Field_Rules& rules, wxKeyEvent& event)
 {
-    filter(event, Key_Accepted(ip_text, event.GetKeyCode()));
-}
-
-void MainDialog_Netquill::OnChar_bit_mask(wxKeyEvent& event)
-{
-    filter(event, Key_Accepted(bit_mask_text, event.GetKeyCode()));
-}
-
-void MainDialog_Netquill::OnChar_mask(wxKeyEvent& event)
-{
-    filter(event, Key_Accepted(mask_text, event.GetKeyCode()));
-}
-
-void MainDialog_Netquill::OnChar_wmask(wxKeyEvent& event)
-{
-    filter(event, Key_Accepted(wmask_text, event.GetKeyCode()));
-}
-
-void MainDialog_Netquill::OnChar_hex_ip(wxKeyEvent& event)
-{
-    filter(event, Key_Accepted(hex_ip_text, event.GetKeyCode()));
-}
-
-void MainDialog_Netquill::OnChar_hex_mask(wxKeyEvent& event)
-{
-    filter(event, Key_Accepted(hex_mask_text, event.GetKeyCode()));
-}
-
-void MainDialog_Netquill::OnChar_hex_wmask(wxKeyEvent& event)
-{
-    filter(event, Key_Accepted(hex_wmask_text, event.GetKeyCode()));
-}
-
-void MainDialog_Netquill::OnChar_bin_ip(wxKeyEvent& event)
-{
-    filter(event, Key_Accepted(bin_ip_text, event.GetKeyCode()));
-}
-
-void MainDialog_Netquill::OnChar_bin_mask(wxKeyEvent& event)
-{
-    filter(event, Key_Accepted(bin_mask_text, event.GetKeyCode()));
+    if (Key_Accepted(rules, event.GetKeyCode()))
+        event.Skip(true);
 }
 
 // On GTK a field's character event comes from inside GTK's own insertion of
@@ -972,40 +730,14 @@ void MainDialog_Netquill::OnCharHook(wxKeyEvent& event)
 {
     const wxChar typed = event.GetUnicodeKey();
     auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
-    if (field != nullptr && field->GetParent() == this && field->HasSelection() && typed != WXK_NONE &&
-        typed >= ' ' && typed != WXK_DELETE && !event.HasModifiers() &&
-        !Key_Accepted(field, static_cast<int>(typed)))
+    const Rules* rules = field != nullptr && field->GetParent() == this ? Rules_Of(field) : nullptr;
+    if (rules != nullptr && field->HasSelection() && typed != WXK_NONE && typed >= ' ' && typed != WXK_DELETE &&
+        !event.HasModifiers() && !Key_Accepted(*rules, static_cast<int>(typed)))
         return;
     event.Skip(true);
 }
 
 // ---- Focus-loss checks ----
-
-namespace {
-
-bool binary_fits(const wxTextCtrl* field)
-{
-    const FieldText text(field);
-    return change_binary_string_to_hex(text.text) <= 0xFFFFFFFF;
-}
-
-}  // namespace
-
-bool MainDialog_Netquill::Field_Text_Acceptable(const wxTextCtrl* field) const
-{
-    const FieldText text(field);
-    if (field == ip_text)
-        return ip_address_corrupt_check(text.text, IP_CHECK_ADDRESS, 0) != 0;
-    if (field == bit_mask_text)
-        return read_decimal(text.text) <= 32;
-    if (field == mask_text)
-        return CheckOctetMaskDec(text.text);
-    if (field == wmask_text)
-        return CheckOctetWildMaskDec(text.text);
-    if (field == bin_ip_text || field == bin_mask_text)
-        return binary_fits(field);
-    return true;  // the hexadecimal fields take any text
-}
 
 // The box is not shown inside the focus-loss handler itself: GTK is still in
 // the middle of moving the focus there, and a modal box at that point nests a
@@ -1018,14 +750,15 @@ bool MainDialog_Netquill::Field_Text_Acceptable(const wxTextCtrl* field) const
 // moment without the user leaving it. GTK is asked, not wxWindow::FindFocus:
 // wx settles its own idea of the focus lazily and, between a focus-out and
 // the next focus-in, may still name a window it was asked to focus earlier.
-void MainDialog_Netquill::Report_Field_Error(wxTextCtrl* field, const wxString& title, const wxString& message)
+void MainDialog_Netquill::Report_Field_Error(const Field_Rules& rules)
 {
     if (error_box_pending)
         return;
     error_box_pending = true;
-    CallAfter([this, field, title, message] {
-        if (!closing && !gtk_widget_has_focus(field->GetHandle()) && !Field_Text_Acceptable(field)) {
-            wxMessageBox(message, title, wxOK | wxICON_ERROR);
+    CallAfter([this, &rules] {
+        wxTextCtrl* field = this->*rules.field;
+        if (!closing && !gtk_widget_has_focus(field->GetHandle()) && !Field_Text_Acceptable(rules)) {
+            wxMessageBox(rules.error_text, rules.error_title, wxOK | wxICON_ERROR);
             if (!closing)
                 field->SetFocus();
         }
@@ -1033,131 +766,64 @@ void MainDialog_Netquill::Report_Field_Error(wxTextCtrl* field, const wxString& 
     });
 }
 
-void MainDialog_Netquill::OutOfText_ip(wxFocusEvent& event)
+// Leaving a field stores a good text in normal form, a mask with its holes
+// repaired against the mask held before, and rewrites the whole group.
+void MainDialog_Netquill::Check_Left_Field(const Field_Rules& rules, wxFocusEvent& event)
 {
     if (closing)
         return;
     event.Skip(true);
-    const FieldText field(ip_text);
-    if (!ip_address_corrupt_check(field.text, IP_CHECK_ADDRESS, 0)) {
-        Report_Field_Error(ip_text, "IP Address Error", "Each octet value should be between 0 - 255.");
+    const Reading typed = rules.read((this->*rules.field)->GetValue());
+    if (!typed.on_leaving) {
+        Report_Field_Error(rules);
         return;
     }
-    master_ip = change_string_to_ip_hex(field.text);
-    Refresh_IP_Field(ALL_FIELDS);
+    if (rules.group == Group::MASK)
+        master_mask = TrimSubnetMask(master_mask, typed.value);
+    else
+        master_ip = typed.value;
+    Refresh_Group(rules, ALL_FIELDS);
     Refresh_Report();
 }
 
-void MainDialog_Netquill::OutOfText_bit_mask(wxFocusEvent& event)
-{
-    if (closing)
-        return;
-    event.Skip(true);
-    const FieldText field(bit_mask_text);
-    const int bits = read_decimal(field.text);
-    if (bits > 32) {
-        Report_Field_Error(bit_mask_text, "Mask bit Error", "Mask bit value should be 32 less or equal.");
-        return;
-    }
-    master_mask = change_mask_bit_to_hex(bits);
-    Refresh_Mask_Field(ALL_FIELDS);
-    Refresh_Report();
-}
+// ---- The handlers bound to each field and button ----
 
-void MainDialog_Netquill::OutOfText_mask(wxFocusEvent& event)
-{
-    if (closing)
-        return;
-    event.Skip(true);
-    const FieldText field(mask_text);
-    if (!CheckOctetMaskDec(field.text)) {
-        Report_Field_Error(mask_text, "Subnet Mask Error",
-                           "Each octet value should be input like the below.\n"
-                           "0, 128, 192, 224, 240, 248, 252, 254, 255");
-        return;
-    }
-    master_mask = TrimSubnetMask(master_mask, change_string_to_ip_hex(field.text));
-    Refresh_Mask_Field(ALL_FIELDS);
-    Refresh_Report();
-}
+void MainDialog_Netquill::OnChar_ip(wxKeyEvent& event) { Filter_Key(ip_rules, event); }
+void MainDialog_Netquill::OutOfText_ip(wxFocusEvent& event) { Check_Left_Field(ip_rules, event); }
+void MainDialog_Netquill::OnText_ip(wxCommandEvent& event) { Take_Typed_Text(ip_rules, event); }
 
-void MainDialog_Netquill::OutOfText_wmask(wxFocusEvent& event)
-{
-    if (closing)
-        return;
-    event.Skip(true);
-    const FieldText field(wmask_text);
-    if (!CheckOctetWildMaskDec(field.text)) {
-        Report_Field_Error(wmask_text, "Wildcard Mask Error",
-                           "Each octet value should be input like the below.\n"
-                           "255, 127, 63, 31, 15, 7, 3, 1, 0");
-        return;
-    }
-    master_mask = TrimSubnetMask(master_mask, change_wildcard_mask(change_string_to_ip_hex(field.text)));
-    Refresh_Mask_Field(ALL_FIELDS);
-    Refresh_Report();
-}
+void MainDialog_Netquill::OnChar_bit_mask(wxKeyEvent& event) { Filter_Key(bit_mask_rules, event); }
+void MainDialog_Netquill::OutOfText_bit_mask(wxFocusEvent& event) { Check_Left_Field(bit_mask_rules, event); }
+void MainDialog_Netquill::OnText_bit_mask(wxCommandEvent& event) { Take_Typed_Text(bit_mask_rules, event); }
 
-void MainDialog_Netquill::OutOfText_hex_ip(wxFocusEvent& event)
-{
-    if (closing)
-        return;
-    master_ip = read_hex(hex_ip_text);
-    Refresh_IP_Field(ALL_FIELDS);
-    Refresh_Report();
-    event.Skip(true);
-}
+void MainDialog_Netquill::OnChar_mask(wxKeyEvent& event) { Filter_Key(mask_rules, event); }
+void MainDialog_Netquill::OutOfText_mask(wxFocusEvent& event) { Check_Left_Field(mask_rules, event); }
+void MainDialog_Netquill::OnText_mask(wxCommandEvent& event) { Take_Typed_Text(mask_rules, event); }
 
-void MainDialog_Netquill::OutOfText_hex_mask(wxFocusEvent& event)
-{
-    if (closing)
-        return;
-    master_mask = TrimSubnetMask(master_mask, read_hex(hex_mask_text));
-    Refresh_Mask_Field(ALL_FIELDS);
-    Refresh_Report();
-    event.Skip(true);
-}
+void MainDialog_Netquill::On_Radio_A(wxCommandEvent& event) { Choose_Class(8); event.Skip(true); }
+void MainDialog_Netquill::On_Radio_B(wxCommandEvent& event) { Choose_Class(16); event.Skip(true); }
+void MainDialog_Netquill::On_Radio_C(wxCommandEvent& event) { Choose_Class(24); event.Skip(true); }
 
-void MainDialog_Netquill::OutOfText_hex_wmask(wxFocusEvent& event)
-{
-    if (closing)
-        return;
-    master_mask = TrimSubnetMask(master_mask, change_wildcard_mask(read_hex(hex_wmask_text)));
-    Refresh_Mask_Field(ALL_FIELDS);
-    Refresh_Report();
-    event.Skip(true);
-}
+void MainDialog_Netquill::OnChar_wmask(wxKeyEvent& event) { Filter_Key(wmask_rules, event); }
+void MainDialog_Netquill::OutOfText_wmask(wxFocusEvent& event) { Check_Left_Field(wmask_rules, event); }
+void MainDialog_Netquill::OnText_wmask(wxCommandEvent& event) { Take_Typed_Text(wmask_rules, event); }
 
-void MainDialog_Netquill::OutOfText_bin_ip(wxFocusEvent& event)
-{
-    if (closing)
-        return;
-    event.Skip(true);
-    const FieldText field(bin_ip_text);
-    const std::uint64_t value = change_binary_string_to_hex(field.text);
-    if (value > 0xFFFFFFFF) {
-        Report_Field_Error(bin_ip_text, "Binary IP Address Error",
-                           "Binary IP address should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.");
-        return;
-    }
-    master_ip = static_cast<std::uint32_t>(value);
-    Refresh_IP_Field(ALL_FIELDS);
-    Refresh_Report();
-}
+void MainDialog_Netquill::OnChar_hex_ip(wxKeyEvent& event) { Filter_Key(hex_ip_rules, event); }
+void MainDialog_Netquill::OutOfText_hex_ip(wxFocusEvent& event) { Check_Left_Field(hex_ip_rules, event); }
+void MainDialog_Netquill::OnText_hex_ip(wxCommandEvent& event) { Take_Typed_Text(hex_ip_rules, event); }
 
-void MainDialog_Netquill::OutOfText_bin_mask(wxFocusEvent& event)
-{
-    if (closing)
-        return;
-    event.Skip(true);
-    const FieldText field(bin_mask_text);
-    const std::uint64_t value = change_binary_string_to_hex(field.text);
-    if (value > 0xFFFFFFFF) {
-        Report_Field_Error(bin_mask_text, "Binary IP Address Error",
-                           "Binary Subnet mask should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.");
-        return;
-    }
-    master_mask = TrimSubnetMask(master_mask, static_cast<std::uint32_t>(value));
-    Refresh_Mask_Field(ALL_FIELDS);
-    Refresh_Report();
-}
+void MainDialog_Netquill::OnChar_hex_mask(wxKeyEvent& event) { Filter_Key(hex_mask_rules, event); }
+void MainDialog_Netquill::OutOfText_hex_mask(wxFocusEvent& event) { Check_Left_Field(hex_mask_rules, event); }
+void MainDialog_Netquill::OnText_hex_mask(wxCommandEvent& event) { Take_Typed_Text(hex_mask_rules, event); }
+
+void MainDialog_Netquill::OnChar_hex_wmask(wxKeyEvent& event) { Filter_Key(hex_wmask_rules, event); }
+void MainDialog_Netquill::OutOfText_hex_wmask(wxFocusEvent& event) { Check_Left_Field(hex_wmask_rules, event); }
+void MainDialog_Netquill::OnText_hex_wmask(wxCommandEvent& event) { Take_Typed_Text(hex_wmask_rules, event); }
+
+void MainDialog_Netquill::OnChar_bin_ip(wxKeyEvent& event) { Filter_Key(bin_ip_rules, event); }
+void MainDialog_Netquill::OutOfText_bin_ip(wxFocusEvent& event) { Check_Left_Field(bin_ip_rules, event); }
+void MainDialog_Netquill::OnText_bin_ip(wxCommandEvent& event) { Take_Typed_Text(bin_ip_rules, event); }
+
+void MainDialog_Netquill::OnChar_bin_mask(wxKeyEvent& event) { Filter_Key(bin_mask_rules, event); }
+void MainDialog_Netquill::OutOfText_bin_mask(wxFocusEvent& event) { Check_Left_Field(bin_mask_rules, event); }
+void MainDialog_Netquill::OnText_bin_mask(wxCommandEvent& event) { Take_Typed_Text(bin_mask_rules, event); }

@@ -55,8 +55,20 @@ constexpr int RESULT_COMPACT_HEIGHT = 230;
 // no text gives the empty string.
 void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* net_type_text);
 
+// Docked_Offset is where the details window stands from the main window when
+// the two are docked: its left edge on the main window's right edge, the two
+// bottom edges level. Both directions of the docking use it.
+inline wxPoint Docked_Offset(int result_height)
+{
+    return wxPoint(MAIN_WIDTH, MAIN_HEIGHT - result_height);
+}
+
 // Set_Original_HTML_Page appends the reference page to *page.
 void Set_Original_HTML_Page(wxString* page);
+
+// Prepare_Appearance sets the fonts and the compact padding that the fixed
+// window sizes need, before the first window exists.
+void Prepare_Appearance();
 
 // Withdraw_Quietly destroys a top-level window (deferred, as Destroy does)
 // that goes while the program runs on; see its definition for why.
@@ -84,6 +96,10 @@ public:
     void Refresh_Report();
     void initialize_Result_Dialog();
     void Close_HelpDialog();
+
+    // The rules of one text field: its keys, how its text is read and
+    // checked, its group and its error box (netquill.cpp).
+    struct Field_Rules;
 
     // The docking of the two windows, shared with the details window. Ending a
     // title-bar drag delivers no mouse-capture event on GTK, so every move or
@@ -165,15 +181,29 @@ private:
     void OnDockTimer(wxTimerEvent& event);
     void Restore_Window_Sizes();
 
+    // What every field's handlers do, by its rules.
+    void Filter_Key(const Field_Rules& rules, wxKeyEvent& event);
+    void Take_Typed_Text(const Field_Rules& rules, wxCommandEvent& event);
+    void Check_Left_Field(const Field_Rules& rules, wxFocusEvent& event);
+    void Choose_Class(int prefix);
+
+    // Refresh_Group rewrites the fields of rules' group that fields names.
+    void Refresh_Group(const Field_Rules& rules, unsigned fields);
+
     // Shows a focus-loss error box once the focus change has finished, then
-    // puts the focus back into field; see OutOfText_ip.
-    void Report_Field_Error(wxTextCtrl* field, const wxString& title, const wxString& message);
+    // puts the focus back into the field; see its definition.
+    void Report_Field_Error(const Field_Rules& rules);
 
-    // Field_Text_Acceptable is true when field's text passes its focus-loss check.
-    bool Field_Text_Acceptable(const wxTextCtrl* field) const;
+    // Rules_Of gives the rules of field, or null for a control that is not
+    // one of the nine fields.
+    const Field_Rules* Rules_Of(const wxTextCtrl* field) const;
 
-    // Key_Accepted is true when field's keystroke filter lets key through.
-    bool Key_Accepted(const wxTextCtrl* field, int key) const;
+    // Field_Text_Acceptable is true when the field's text passes its
+    // focus-loss check.
+    bool Field_Text_Acceptable(const Field_Rules& rules) const;
+
+    // Key_Accepted is true when the field's keystroke filter lets key through.
+    bool Key_Accepted(const Field_Rules& rules, int key) const;
 
     wxTimer dock_timer;
     wxPoint docked_main_pos;

@@ -4,6 +4,7 @@
 #include "lumolib_ip.h"
 #include "lumolib_win.h"
 #include "netquill.xpm"
+#include "netquill_version.h"
 
 namespace {
 
@@ -130,8 +131,8 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     buttons->Add(help_button, 0, wxALL, 5);
     grid->Add(buttons, {7, 3}, {1, 6}, wxEXPAND, 5);
 
-    credit_label = add_label(this, grid, "Netquill 5.0 - free IPv4 subnet calculator", nullptr, {7, 0}, {1, 3},
-                             wxALL | wxALIGN_BOTTOM);
+    credit_label = add_label(this, grid, "Netquill " NETQUILL_VERSION " - free IPv4 subnet calculator", nullptr,
+                             {7, 0}, {1, 3}, wxALL | wxALIGN_BOTTOM);
 
     box->Add(grid, 0, wxEXPAND, 5);
 
