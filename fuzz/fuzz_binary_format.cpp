@@ -1,8 +1,9 @@
-// Change_Binary_IP_Format: exactly 45 characters in groups "dddd dddd"
-// separated by " . ", reading back as the value, and nothing written past
-// the 46 bytes that the result needs.
+// Change_Binary_IP_Format: exactly 45 characters, the reference model's
+// grouped binary form ("dddd dddd" groups separated by " . "), reading back as
+// the value, and nothing written past the 46 bytes that the result needs.
 //
 // Input: the value, four bytes, most significant first.
+#include "../tests/reference_ip.h"
 #include "fuzz_support.h"
 #include "lumolib.h"
 #include "lumolib_ip.h"
@@ -23,15 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(buffer[i] == '#');
     FUZZ_CHECK(std::strlen(buffer) == BINARY_IP_TEXT_LENGTH);
     FUZZ_CHECK(change_binary_string_to_hex(buffer) == value);
-
-    // Digit by digit against the layout, each digit the value's bit from the top.
-    static const char layout[] = "dddd dddd . dddd dddd . dddd dddd . dddd dddd";
-    int bit = 31;
-    for (std::size_t i = 0; i < BINARY_IP_TEXT_LENGTH; ++i) {
-        if (layout[i] == 'd')
-            FUZZ_CHECK(buffer[i] == (((value >> bit--) & 1u) != 0 ? '1' : '0'));
-        else
-            FUZZ_CHECK(buffer[i] == layout[i]);
-    }
+    FUZZ_CHECK(buffer == reference::binary_text(value));
     return 0;
 }

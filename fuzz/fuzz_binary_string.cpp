@@ -4,6 +4,8 @@
 #include "fuzz_support.h"
 #include "lumolib.h"
 
+#include <string>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const FuzzInput input(data, size);

@@ -9,11 +9,11 @@
 // more mode to try. Texts of up to 64 characters try every mode; longer ones,
 // which the window fields never hold, try modes 0 to 5 and the chosen one, so
 // that the long inputs do not slow the run down to a crawl.
+#include "../tests/reference_ip.h"
 #include "fuzz_support.h"
 #include "lumolib.h"
 #include "lumolib_ip.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto chosen_mode = input.next<unsigned char>();
     const char* text = input.text();
 
-    const model::DottedFields fields(text);
+    const reference::DottedFields fields(text);
     bool syntax_ok = true;
     std::uint32_t expected_value = 0;
     for (const std::string& field : fields.field) {
-        const long octet = model::decimal(field);
-        syntax_ok = syntax_ok && model::all_digits(field) && octet <= 255;
+        const long octet = reference::decimal(field);
+        syntax_ok = syntax_ok && reference::all_digits(field) && octet <= 255;
         expected_value = (expected_value << 8) | static_cast<std::uint32_t>(octet & 0xFF);
     }
 
@@ -57,27 +57,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // test itself.
     std::unique_ptr<char[]> written(new char[LUMO_FIELD_SIZE]);
     change_ip_hex_to_string(value, written.get());
-    char expected_text[32];
-    std::snprintf(expected_text, sizeof expected_text, "%u.%u.%u.%u", value >> 24,
-                  (value >> 16) & 0xFFu, (value >> 8) & 0xFFu, value & 0xFFu);
-    FUZZ_CHECK(std::strcmp(written.get(), expected_text) == 0);
+    FUZZ_CHECK(written.get() == reference::dotted(value));
     FUZZ_CHECK(change_string_to_ip_hex(written.get()) == value);
     FUZZ_CHECK(ip_address_corrupt_check(written.get(), IP_CHECK_ADDRESS, 0) == 1);
 
     // Subnet mask and wildcard mask tests.
-    const int prefix = model::prefix_of(value);
+    const int prefix = reference::prefix_of_mask(value);
     FUZZ_CHECK(ip_address_corrupt_check(text, IP_CHECK_SUBNET_MASK, chosen_bits) == (prefix != -1 ? 1 : 0));
     if (prefix != -1)
         FUZZ_CHECK(change_mask_to_bit(text) == prefix);
     FUZZ_CHECK(ip_address_corrupt_check(text, IP_CHECK_WILDCARD_MASK, chosen_bits) ==
-               (model::prefix_of(~value) != -1 ? 1 : 0));
+               (reference::prefix_of_mask(~value) != -1 ? 1 : 0));
 
     // Inside and outside a prefix: exactly one of them, and the right one.
     const auto check_prefix = [&](int bits) {
         const int inside = ip_address_corrupt_check(text, IP_CHECK_INSIDE_PREFIX, bits);
         const int outside = ip_address_corrupt_check(text, IP_CHECK_OUTSIDE_PREFIX, bits);
         FUZZ_CHECK(inside + outside == 1);
-        FUZZ_CHECK(inside == ((value & ~model::mask_of(bits)) == 0 ? 1 : 0));
+        FUZZ_CHECK(inside == ((value & ~reference::mask_of_prefix(bits)) == 0 ? 1 : 0));
     };
     for (int bits = -1; bits <= 33; ++bits)
         check_prefix(bits);

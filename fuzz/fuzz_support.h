@@ -1,7 +1,7 @@
-// Shared pieces of the fuzz targets: the check that stops a run, the input
-// taken apart into a text and call parameters, and small models of the
-// dotted-decimal rules written independently of the library, so that a fault
-// in the library is not copied into what it is checked against.
+// Shared pieces of the fuzz targets: the check that stops a run and the input
+// taken apart into a text and call parameters. What the results are checked
+// against is the tests' reference model, ../tests/reference_ip.h, written
+// independently of the library so that a fault in it is not copied there.
 #ifndef NETQUILL_FUZZ_SUPPORT_H
 #define NETQUILL_FUZZ_SUPPORT_H
 
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <string>
 
 // FUZZ_CHECK stops the run with a crash report when a property does not hold.
 #define FUZZ_CHECK(condition)                                                             \
@@ -74,86 +73,5 @@ inline std::uint32_t read_u32(const std::uint8_t* data, std::size_t size, std::s
     }
     return value;
 }
-
-namespace model {
-
-// Fields of a dotted text as the library defines them: the text ends at its
-// first newline; every dot separates two fields; fields 1 to 4 are kept
-// (missing ones are empty), each cut to 15 characters as a 16-byte field
-// area holds, then stripped of spaces.
-struct DottedFields {
-    std::string field[4];
-
-    explicit DottedFields(const char* text)
-    {
-        std::string line(text);
-        line = line.substr(0, line.find('\n'));
-        std::size_t start = 0;
-        for (std::string& f : field) {
-            if (start > line.size())
-                break;
-            std::size_t dot = line.find('.', start);
-            if (dot == std::string::npos)
-                dot = line.size();
-            std::string raw = line.substr(start, dot - start).substr(0, 15);
-            for (char c : raw)
-                if (c != ' ')
-                    f += c;
-            start = dot + 1;
-        }
-    }
-};
-
-inline bool all_digits(const std::string& text)
-{
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-// decimal is the decimal reading: white space skipped, an optional sign, then
-// the digits; no digits give 0. Magnitudes are held at 100000, which is all a
-// comparison with octets needs.
-inline long decimal(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 100000)
-            value = 100000;
-    }
-    return negative ? -value : value;
-}
-
-// prefix_of walks the 32 bits from the top: the count of leading ones when
-// only zeros follow them, else -1.
-inline int prefix_of(std::uint32_t mask)
-{
-    int ones = 0;
-    while (ones < 32 && ((mask >> (31 - ones)) & 1u) != 0)
-        ++ones;
-    for (int bit = ones; bit < 32; ++bit)
-        if (((mask >> (31 - bit)) & 1u) != 0)
-            return -1;
-    return ones;
-}
-
-// mask_of is the mask of n leading ones, n held to 0..32.
-inline std::uint32_t mask_of(long n)
-{
-    std::uint32_t mask = 0;
-    for (long bit = 0; bit < 32 && bit < n; ++bit)
-        mask |= 0x80000000u >> bit;
-    return mask;
-}
-
-}  // namespace model
 
 #endif

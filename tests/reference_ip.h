@@ -1,7 +1,9 @@
-// Slow, readable models of the address rules, for the library to be checked
-// against. They work on strings of 32 binary digits and on ordered tables of
-// address blocks, the way the rules are written down, and share no code with
-// the library: a fault copied into both would hide itself.
+// Slow, readable models of the address rules and text forms, for the library
+// and the windows to be checked against: the unit tests, the fuzz targets and
+// the window tests all use these. They work on strings of 32 binary digits,
+// on the fields of a dotted text and on ordered tables of address blocks, the
+// way the rules are written down, and share no code with the program: a fault
+// copied into both would hide itself.
 #ifndef NETQUILL_TESTS_REFERENCE_IP_H
 #define NETQUILL_TESTS_REFERENCE_IP_H
 
@@ -32,6 +34,15 @@ inline std::string hex(std::uint64_t value)
 {
     char text[24];
     std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// hex8 writes value as the eight upper-case hexadecimal digits that the
+// calculator window shows.
+inline std::string hex8(std::uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", value);
     return text;
 }
 
@@ -77,6 +88,20 @@ inline int prefix_of_mask(std::uint32_t mask)
     return static_cast<int>(first_zero);
 }
 
+// is_mask_octet is true for an octet that a contiguous subnet mask can hold:
+// followed by 24 zeros it is itself a contiguous mask.
+inline bool is_mask_octet(long long octet)
+{
+    return octet >= 0 && octet <= 255 && prefix_of_mask(static_cast<std::uint32_t>(octet) << 24) != -1;
+}
+
+// is_wildcard_octet is true for an octet that a wildcard mask, the complement
+// of a contiguous mask, can hold.
+inline bool is_wildcard_octet(long long octet)
+{
+    return octet >= 0 && octet <= 255 && is_mask_octet(255 - octet);
+}
+
 // binary_text is the grouped binary form: four groups of eight digits, each
 // split in two halves by a space, the groups joined by " . ".
 inline std::string binary_text(std::uint32_t value)
@@ -118,6 +143,62 @@ inline std::uint32_t trim_mask(std::uint32_t previous, std::uint32_t typed)
         }
     }
     return value_of_bits(bits);
+}
+
+// DottedFields are the fields of a dotted text as the library's contract
+// defines them: the text ends at its first newline; every dot separates two
+// fields; fields 1 to 4 are kept (missing ones are empty), each cut to 15
+// characters as a 16-byte field area holds, then stripped of spaces.
+struct DottedFields {
+    std::string field[4];
+
+    explicit DottedFields(const char* text)
+    {
+        std::string line(text);
+        line = line.substr(0, line.find('\n'));
+        std::size_t start = 0;
+        for (std::string& f : field) {
+            if (start > line.size())
+                break;
+            std::size_t dot = line.find('.', start);
+            if (dot == std::string::npos)
+                dot = line.size();
+            std::string raw = line.substr(start, dot - start).substr(0, 15);
+            for (char c : raw)
+                if (c != ' ')
+                    f += c;
+            start = dot + 1;
+        }
+    }
+};
+
+// all_digits is true for a text of decimal digits only (the empty one too).
+inline bool all_digits(const std::string& text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// decimal is the decimal reading of a field: white space skipped, an optional
+// sign, then the digits; no digits give 0. Magnitudes are held at 100000,
+// which is all a comparison with octets needs.
+inline long decimal(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 100000)
+            value = 100000;
+    }
+    return negative ? -value : value;
 }
 
 // Range is an inclusive range of addresses.

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and prints their figures: the cost of a
 # keystroke beside the toolkit writes it needs, start-up beside a bare wx
-# dialog, and the address library beside Python's ipaddress.
+# dialog, the address library beside Python's ipaddress, and the command line
+# beside ipcalc-ng, sipcalc and a Python script.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 . tools/install_missing.sh  # the scripts run from the repository root
-install_missing cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev \
-  libbenchmark-dev xvfb xauth fonts-liberation fonts-wine bc python3
+install_missing "${build_packages[@]}" libbenchmark-dev xvfb fonts-liberation fonts-wine bc python3
 
 cmake -S . -B build-bench -DNETQUILL_BENCH=ON -DNETQUILL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc)" >/dev/null
@@ -28,22 +28,34 @@ done
 printf 'netquill library: %.0f pairs/s\n' "$lib"
 printf "python ipaddress: %.0f pairs/s\nratio: %.0f (goal: at least 100)\n" "$py" "$(echo "$lib / $py" | bc -l)"
 
-run_x() { xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"; }
+. tools/xsession.sh
+trap stop_session EXIT
 
+# Each benchmark has a private Xvfb of its own, with no window manager.
 echo "== Keystroke: accepted change beside the toolkit writes it needs (goal: ratio at most 1.25)"
-run_x $b/keystroke_bench --benchmark_min_time=0.5 --benchmark_color=false
+start_xvfb || { echo "bench.sh: cannot start Xvfb" >&2; exit 1; }
+$b/keystroke_bench --benchmark_min_time=0.5 --benchmark_color=false
+stop_session
 
 echo "== Start-up: process start to all windows mapped, median of 15 runs (ms, peak RSS KiB)"
 # Two floors: the bare dialog the goals are set against, and the same dialog
 # with one line of text, which pays for fontconfig, the fonts and text shaping
-# as any window with text must.
-run_x bash -c "
-  bare=\$($b/startup_bench $b/bare_dialog 'Bare dialog' -- 15)
-  text=\$($b/startup_bench $b/bare_text_dialog 'Bare dialog' -- 15)
-  nq=\$($b/startup_bench build-bench/src/netquill 'IP Address Calculator Tool  - Netquill   v5.0' 'IP Address Details' -- 15)
-  echo \"bare dialog:           \$bare\"; echo \"bare dialog with text: \$text\"; echo \"netquill:              \$nq\"
-  set -- \$bare; bt=\$2; br=\$3; set -- \$text; tt=\$2; tr=\$3; set -- \$nq; nt=\$2; nr=\$3
-  printf 'time ratio: %.2f (goal: at most 1.3); beside the dialog with text: %.2f\n' \
-    \$(echo \"\$nt / \$bt\" | bc -l) \$(echo \"\$nt / \$tt\" | bc -l)
-  printf 'extra peak RSS: %.1f MiB (goal: at most 4); beside the dialog with text: %.1f MiB\n' \
-    \$(echo \"(\$nr - \$br) / 1024\" | bc -l) \$(echo \"(\$nr - \$tr) / 1024\" | bc -l)"
+# as any window with text must. Each line reads "PROGRAM MS KIB".
+start_xvfb || { echo "bench.sh: cannot start Xvfb" >&2; exit 1; }
+bare=$($b/startup_bench $b/bare_dialog 'Bare dialog' -- 15)
+text=$($b/startup_bench $b/bare_text_dialog 'Bare dialog' -- 15)
+nq=$($b/startup_bench build-bench/src/netquill "$main_title" "$details_title" -- 15)
+stop_session
+echo "bare dialog:           $bare"
+echo "bare dialog with text: $text"
+echo "netquill:              $nq"
+read -r _ bt br <<<"$bare"
+read -r _ tt tr <<<"$text"
+read -r _ nt nr <<<"$nq"
+printf 'time ratio: %.2f (goal: at most 1.3); beside the dialog with text: %.2f\n' \
+  "$(echo "$nt / $bt" | bc -l)" "$(echo "$nt / $tt" | bc -l)"
+printf 'extra peak RSS: %.1f MiB (goal: at most 4); beside the dialog with text: %.1f MiB\n' \
+  "$(echo "($nr - $br) / 1024" | bc -l)" "$(echo "($nr - $tr) / 1024" | bc -l)"
+
+echo "== Command line"
+bash tools/bench_cli.sh build-bench/src/netquill

@@ -9,16 +9,16 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
+. tools/install_missing.sh  # the scripts run from the repository root
+
 # Everything the build, the program, the tests and the screenshots need.
 packages=(
-  cmake make g++ clang libclang-rt-14-dev pkg-config
-  libwxgtk3.2-dev libgtk-3-dev
+  "${build_packages[@]}" clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
   fonts-liberation fonts-wine
+  mutter xwayland weston xfwm4 dbus x11-xserver-utils at-spi2-core python3-pyatspi
 )
-
-. tools/install_missing.sh  # the scripts run from the repository root
 
 build() {
   local dir=$1; shift
@@ -35,7 +35,9 @@ case "${1:-}" in
   test)
     install_missing "${packages[@]}"
     build build -DNETQUILL_WERROR=ON
-    ctest --test-dir build --output-on-failure -j 2 --timeout 600
+    # The three window tests mostly wait on their windows (under a tenth of a
+    # core each): -j 3 runs them side by side, on two cores as well.
+    ctest --test-dir build --output-on-failure -j 3 --timeout 600
     ;;
   *)
     echo "usage: bash tools/build.sh run|test" >&2

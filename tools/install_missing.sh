@@ -1,5 +1,10 @@
+# shellcheck shell=bash
 # Sourced by the build and packaging scripts: install_missing PACKAGE... installs
 # with apt-get (as root, or through sudo) those of the packages not yet installed.
+
+# What every build of the program needs: the compiler, CMake, the toolkit and
+# the JSON writer of the command line.
+build_packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev nlohmann-json3-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -15,21 +15,17 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 . tools/install_missing.sh
-install_missing cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev \
-  valgrind xvfb xauth x11-utils xdotool wmctrl openbox python3
+install_missing "${build_packages[@]}" valgrind xvfb x11-utils xdotool wmctrl openbox python3
 
 out=build-memcheck
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DNETQUILL_TESTS=OFF >/dev/null
 cmake --build "$out" -j "$(nproc)" --target netquill >/dev/null
-program=$PWD/$out/src/netquill
+# The windows' own program: netquill hands over to it with exec, which
+# valgrind would not follow.
+program=$PWD/$out/src/netquill-windows
 xml=$PWD/$out/memcheck.xml
 log=$PWD/$out/memcheck.log
 rm -f "$xml" "$log"
-
-main_title='IP Address Calculator Tool'
-details_title='IP Address Details'
-help_title='IP Address Help'
-error_title='Mask bit Error'
 
 fail() {
   echo "memcheck.sh: $*" >&2
@@ -40,7 +36,7 @@ fail() {
 trap stop_session EXIT
 
 start_xvfb || fail "cannot start Xvfb"
-start_wm || start_wm || fail "cannot start openbox"
+start_wm || fail "cannot start openbox"
 
 # GLib's own suppressions where installed, and ours for the libraries;
 # valgrind adds its default ones.
@@ -57,10 +53,6 @@ G_SLICE=always-malloc G_DEBUG=gc-friendly \
 app_pid=$!
 echo "Running $program under valgrind on $DISPLAY"
 
-# window TITLE waits up to 120 s for a shown window of that title and prints it.
-window() {
-  timeout 120 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
 # gone TITLE waits up to 120 s until no window of that title is shown.
 gone() {
   for _ in $(seq 240); do
@@ -87,13 +79,13 @@ typed() {
   sleep 1
 }
 
-main=$(window "$main_title") || true
-[ -n "$main" ] || fail "the main window did not appear"
-[ -n "$(window "$details_title")" ] || fail "the details window did not appear"
+main=$(wait_window "$main_title" 120) || fail "the main window did not appear"
+wait_window "$details_title" 120 >/dev/null || fail "the details window did not appear"
 activate "$main"
 sleep 2
 
 # The address field has the keyboard: a new address, with letters refused.
+# shellcheck disable=SC2046  # one word a key
 keys End $(printf 'BackSpace %.0s' $(seq 15))
 typed 'x172.16.5.9q'
 keys Tab
@@ -101,8 +93,7 @@ keys Tab
 # leaving the field with it brings up the error box.
 typed 'ab40'
 keys Tab
-box=$(window "$error_title") || true
-[ -n "$box" ] || fail "no \"$error_title\" box for a prefix of 40"
+box=$(wait_window "$error_title" 120) || fail "no \"$error_title\" box for a prefix of 40"
 activate "$box"
 keys Return
 gone "$error_title" || fail "the \"$error_title\" box did not close"
@@ -115,8 +106,7 @@ typed '16'
 # to Help.
 keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 keys space
-help=$(window "$help_title") || true
-[ -n "$help" ] || fail "the help window did not open"
+help=$(wait_window "$help_title" 120) || fail "the help window did not open"
 sleep 2
 wmctrl -i -c "$help"
 gone "$help_title" || fail "the help window did not close"
@@ -127,102 +117,14 @@ keys shift+Tab
 keys space
 gone "$details_title" || fail "Check IP did not close the details window"
 keys space
-[ -n "$(window "$details_title")" ] || fail "Check IP did not bring the details window back"
+wait_window "$details_title" 120 >/dev/null || fail "Check IP did not bring the details window back"
 sleep 2
 
 # Closed as its close box does; the program then ends itself, and valgrind
 # writes its leak report.
 wmctrl -i -c "$main"
-status=
-for _ in $(seq 240); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    break
-  fi
-  sleep 0.5
-done
-[ -n "$status" ] || fail "the program did not end after its window was closed"
-[ "$status" -eq 0 ] || fail "the program ended with status $status (see $log)"
+wait_app_end 120 || fail "the program did not end after its window was closed"
+[ "$app_status" -eq 0 ] || fail "the program ended with status $app_status (see $log)"
 
-# The report. An error is the program's own when a frame of any of its stacks
-# (where it happened, where its block came from) is Netquill's code: a source
-# file under src/, or, without line information, the netquill binary. Left out
-# are main, which only hands over to the toolkit (every stack of the event
-# loop runs under it), and the toolkit's inline functions that the compiler
-# put into the binary, whose files are the toolkit's headers.
-python3 - "$xml" "$program" "$PWD/src" <<'EOF'
-import collections, os, re, sys
-import xml.etree.ElementTree as ET
-
-xml_file, program, src = sys.argv[1], os.path.realpath(sys.argv[2]), os.path.realpath(sys.argv[3])
-try:
-    root = ET.parse(xml_file).getroot()
-except (OSError, ET.ParseError) as e:
-    sys.exit(f"memcheck.sh: no readable valgrind report: {e}")
-if [s.findtext("state") for s in root.findall("status")][-1:] != ["FINISHED"]:
-    sys.exit("memcheck.sh: valgrind did not finish its run")
-
-def lib(frame):
-    return os.path.basename(frame.findtext("obj") or "?")
-
-def allocator(frame):
-    return lib(frame).startswith("vgpreload") or \
-        re.fullmatch(r"g_(try_)?(malloc0?|realloc|strn?dup|memdup2?|slice_alloc0?)", frame.findtext("fn") or "")
-
-def own(frame):
-    if frame.findtext("fn") == "main":
-        return False
-    if frame.findtext("dir"):
-        return os.path.commonpath([src, os.path.realpath(frame.findtext("dir"))]) == src
-    return os.path.realpath(frame.findtext("obj") or "/") == program
-
-def describe(frame):
-    fn = frame.findtext("fn") or frame.findtext("ip")
-    if frame.findtext("file"):
-        return f"{fn} ({frame.findtext('file')}:{frame.findtext('line')})"
-    return f"{fn} ({lib(frame)})"
-
-kinds, own_kinds, libraries = collections.Counter(), collections.Counter(), collections.Counter()
-lost = own_lost = 0
-own_errors = []
-for error in root.findall("error"):
-    kind = error.findtext("kind")
-    frames = [f for stack in error.findall("stack") for f in stack.findall("frame")]
-    mine = any(own(f) for f in frames)
-    kinds[kind] += 1
-    if kind == "Leak_DefinitelyLost":
-        leaked = int(error.findtext("xwhat/leakedbytes") or 0)
-        lost += leaked
-        own_lost += leaked if mine else 0
-    if mine:
-        own_kinds[kind] += 1
-        own_errors.append(error)
-    else:
-        # Charged to the library of the first frame past the allocators;
-        # "?" is one unloaded by the end (Mesa's, loaded through libepoxy).
-        top = next((f for f in frames if not allocator(f)), None)
-        libraries[lib(top) if top is not None else "?"] += 1
-
-print("memcheck errors by kind, all / Netquill's own:")
-for kind in sorted(kinds):
-    print(f"  {kind}: {kinds[kind]} / {own_kinds[kind]}")
-if not kinds:
-    print("  none")
-print(f"definitely lost: {lost} / {own_lost} bytes")
-if libraries:
-    print("the toolkit's errors by library: " + ", ".join(f"{n} {c}" for n, c in libraries.most_common()))
-for error in own_errors:
-    print()
-    print(error.findtext("what") or error.findtext("xwhat/text"))
-    # Each stack after the first has a heading: "Address ... alloc'd",
-    # "Uninitialised value was created ...".
-    headings = [a.findtext("text") or a.text or "" for a in error if a.tag in ("auxwhat", "xauxwhat")]
-    for n, stack in enumerate(error.findall("stack")):
-        if n > 0:
-            print(" " + (headings[n - 1] if n - 1 < len(headings) else ""))
-        for frame in stack.findall("frame"):
-            print(("  * " if own(frame) else "    ") + describe(frame))
-sys.exit(1 if own_errors else 0)
-EOF
+# The report: tools/memcheck_report.py says which errors are Netquill's own.
+python3 tools/memcheck_report.py "$xml" "$program" "$PWD/src"

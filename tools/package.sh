@@ -20,65 +20,33 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
-main_title="IP Address Calculator Tool"
-details_title="IP Address Details"
-wait_seconds=60
-
-# Step 3 runs this script again on the Xvfb display: start the installed
-# program, wait for its two windows, close it, and check that it ended well.
-if [ "${1:-}" = --check-windows ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  trap 'kill "$wm_pid" 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-    sleep 0.1
-  done
-
-  netquill &
-  app_pid=$!
-  for title in "$main_title" "$details_title"; do
-    if ! timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$title" >/dev/null; then
-      echo "FAIL: no window \"$title\" within ${wait_seconds}s" >&2
-      kill "$app_pid" 2>/dev/null || true
-      exit 1
-    fi
-    echo "ok: window \"$title\" is shown"
-  done
-
-  main_window=$(xdotool search --onlyvisible --name "$main_title" | head -n 1)
-  xdotool windowactivate --sync "$main_window" key --clearmodifiers alt+F4
-  for _ in $(seq $((wait_seconds * 10))); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    echo "FAIL: netquill still runs ${wait_seconds}s after Alt+F4" >&2
-    kill "$app_pid" 2>/dev/null || true
-    exit 1
-  fi
-  status=0
-  wait "$app_pid" || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "FAIL: netquill ended with status $status" >&2
-    exit 1
-  fi
-  echo "ok: closed with Alt+F4, exit status 0"
-  exit 0
-fi
-
 start=$SECONDS
 step() { printf '\n== %s (%ds)\n' "$*" $((SECONDS - start)); }
 
+. tools/install_missing.sh  # the scripts run from the repository root
+
 # What the build, cpack, the checks and the start-up test need.
 packages=(
-  cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev
+  "${build_packages[@]}"
   dpkg-dev file
   desktop-file-utils appstream lintian
-  xvfb xauth x11-utils xdotool openbox
+  xvfb x11-utils xdotool openbox
 )
 
-. tools/install_missing.sh  # the scripts run from the repository root
+. tools/xsession.sh
+
+# Temporary files of the checks, and the X session of the start-up check.
+unpacked='' installed=''
+cleanup() {
+  stop_session
+  rm -rf "$unpacked" "$installed"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 # Known to dpkg in any state (installed, half-installed, config files left)?
 package_known() {
@@ -89,6 +57,27 @@ package_known() {
 
 purge_package() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q netquill
+}
+
+# check_windows starts the installed program on a private Xvfb under openbox,
+# waits for its two windows, closes it as a user does (Alt+F4) and checks
+# that it ended well.
+check_windows() {
+  local wait_seconds=60 title main_window
+  start_xvfb || fail "cannot start Xvfb"
+  start_wm || fail "openbox did not come up"
+  netquill &
+  app_pid=$!
+  for title in "$main_title" "$details_title"; do
+    wait_window "$title" "$wait_seconds" >/dev/null || fail "no window \"$title\" within ${wait_seconds}s"
+    echo "ok: window \"$title\" is shown"
+  done
+  main_window=$(wait_window "$main_title" 1)
+  xdotool windowactivate --sync "$main_window" key --clearmodifiers alt+F4
+  wait_app_end "$wait_seconds" || fail "netquill still runs ${wait_seconds}s after Alt+F4"
+  [ "$app_status" -eq 0 ] || fail "netquill ended with status $app_status"
+  echo "ok: closed with Alt+F4, exit status 0"
+  stop_session
 }
 
 step "Tools"
@@ -122,7 +111,6 @@ dpkg-deb --contents "$deb"
 
 step "Desktop entry and AppStream metadata, as shipped"
 unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$deb" "$unpacked"
 desktop-file-validate "$unpacked"/usr/share/applications/netquill.desktop
 echo "ok: desktop-file-validate"
@@ -136,14 +124,13 @@ echo "ok: lintian reports no errors"
 step "Install (apt-get install ./$deb)"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
 installed=$(mktemp)
-trap 'rm -rf "$unpacked" "$installed"' EXIT
 dpkg-query -L netquill >"$installed"
 hash -r
 command -v netquill
 test "$(command -v netquill)" = /usr/bin/netquill
 
 step "Start-up under Xvfb"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$here/tools/package.sh" --check-windows
+check_windows
 
 step "Purge"
 # Directories the package shared with others stay; its files and its own

@@ -13,9 +13,8 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 shot=${NETQUILL_SCREENSHOT:-$PWD/netquill-screenshot.png}
-main_title='IP Address Calculator Tool'
-details_title='IP Address Details'
 
+# shellcheck source=tools/xsession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 trap stop_session EXIT
 
@@ -40,21 +39,19 @@ echo "No display: running on a private Xvfb ($DISPLAY); the screenshot goes to $
 
 # openbox gives the windows their frames, and a close request to end the
 # program with.
-start_wm || start_wm || echo "run.sh: running without a window manager" >&2
+start_wm || echo "run.sh: running without a window manager" >&2
 
 "$program" &
 app_pid=$!
 
-details=$(timeout 20 xdotool search --sync --onlyvisible --name "$details_title" | head -n 1) || true
-main=$(timeout 20 xdotool search --sync --onlyvisible --name "$main_title" | head -n 1) || true
-if [ -z "$details" ] || [ -z "$main" ]; then
+if ! details=$(wait_window "$details_title" 20) || ! main=$(wait_window "$main_title" 20); then
   echo "run.sh: the windows did not appear" >&2
   exit 1
 fi
 
 # The details window docks beside the main window a moment after the window
 # manager has placed both: wait until neither moves any more.
-last= same=0
+last='' same=0
 for _ in $(seq 50); do
   now="$(geometry "$main") $(geometry "$details")"
   if [ "$now" = "$last" ]; then
@@ -79,21 +76,11 @@ echo "Saved $shot: main window ${mw}x$mh at $mx,$my, details window ${dw}x$dh at
 if [ -n "$wm_pid" ]; then
   wmctrl -i -c "$main" 2>/dev/null || xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
 fi
-status=
-for _ in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    break
-  fi
-  sleep 0.1
-done
-if [ -z "$status" ]; then
+if ! wait_app_end 10; then
   echo "run.sh: the program did not close; stopping it" >&2
   kill "$app_pid" 2>/dev/null || true
   sleep 2
   kill -9 "$app_pid" 2>/dev/null || true
   exit 1
 fi
-exit "$status"
+exit "$app_status"

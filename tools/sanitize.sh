@@ -8,8 +8,15 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+. tools/install_missing.sh  # the scripts run from the repository root
+
 gui=OFF
 [ "${1:-}" = --gui ] && gui=ON
+if [ "$gui" = ON ]; then
+  install_missing "${build_packages[@]}" libgtest-dev libgmock-dev xvfb x11-utils openbox fonts-liberation fonts-wine
+else
+  install_missing "${build_packages[@]}" libgtest-dev libgmock-dev
+fi
 out=build-asan
 [ "$gui" = ON ] && out=build-asan-gui
 CXX=${CXX:-g++} cmake -S . -B "$out" -DNETQUILL_SANITIZE=address,undefined -DNETQUILL_GUI=$gui \
@@ -19,4 +26,5 @@ cmake --build "$out" -j "$(nproc)" >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$out" --output-on-failure -j 2 --timeout 600
+# -j 3: with --gui, the three window tests side by side (see tools/build.sh).
+ctest --test-dir "$out" --output-on-failure -j 3 --timeout 600

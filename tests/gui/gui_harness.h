@@ -1,10 +1,13 @@
 // What the window tests share: the real start-up and shutdown of the program,
-// waiting for the toolkit, simulated input, and checks of error boxes.
+// waiting for the toolkit and the window manager, simulated input, checks of
+// error boxes and of the docking of the details window.
 #ifndef NETQUILL_TESTS_GUI_HARNESS_H
 #define NETQUILL_TESTS_GUI_HARNESS_H
 
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,35 @@
 #define wxTEST_DIALOG_HOOK_CLASS NetquillTestHook
 #include <wx/testing.h>
 
+#include "main_window.h"
 #include "netquill.h"
 
-// Failure messages show a wxString as text.
+// Failure messages show a wxString as text, and rectangles, sizes and points
+// as numbers.
 inline void PrintTo(const wxString& text, std::ostream* out)
 {
     *out << '"' << text.ToStdString(wxConvUTF8) << '"';
+}
+inline void PrintTo(const wxRect& r, std::ostream* out)
+{
+    *out << "(" << r.x << "," << r.y << " " << r.width << "x" << r.height << ")";
+}
+inline void PrintTo(const wxSize& s, std::ostream* out)
+{
+    *out << s.x << "x" << s.y;
+}
+inline void PrintTo(const wxPoint& p, std::ostream* out)
+{
+    *out << "(" << p.x << "," << p.y << ")";
+}
+
+// str is value as a failure message shows it.
+template <typename T>
+std::string str(const T& value)
+{
+    std::ostringstream out;
+    PrintTo(value, &out);
+    return out.str();
 }
 
 // An unexpected box, or a missing one, fails the test; the box is then
@@ -53,7 +79,7 @@ std::vector<SeenBox> Take_Unexpected_Boxes();
 // and the error icon, and answers it with OK.
 class ExpectErrorBox : public wxExpectModalBase<wxMessageDialog, ExpectErrorBox> {
 public:
-    ExpectErrorBox(const char* title, const char* message) : title_(title), message_(message) {}
+    explicit ExpectErrorBox(const ErrorBoxText& box) : title_(box.title), message_(box.message) {}
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
@@ -90,12 +116,67 @@ private:
     int answer_ms_;
 };
 
+// Boxes_Shown counts the modal boxes that have come up so far, whichever hook
+// met them.
+long Boxes_Shown();
+
+// ---- Waiting ----
+
 // Wait_For lets the toolkit run until done() holds or timeout_ms pass, and
 // returns done().
 bool Wait_For(const std::function<bool()>& done, int timeout_ms = 3000);
 
-// Settle lets the toolkit run for ms milliseconds.
+// Catch_Up returns once the X server has handled every request this program
+// made (simulated input included) and the toolkit has dispatched every event
+// and pending call that followed. What a window manager does in answer comes
+// on its own schedule and may still be on its way.
+void Catch_Up();
+
+// Wait_Laid_Out waits until the toolkit has drawn a frame of window's
+// top-level window that resized nothing in it: whatever changed before the
+// call is laid out then.
+bool Wait_Laid_Out(wxWindow* window);
+
+// Window_Changes counts the moves and resizes of the main and the details
+// window that the program has been told of so far.
+long Window_Changes();
+
+// Wait_Dock_Timer waits until the main or the details window has moved or
+// been resized since Window_Changes() gave changes_before, and the dock timer,
+// which each move or resize restarts, has fired after the last of them.
+bool Wait_Dock_Timer(long changes_before);
+
+// Settle lets the toolkit run for ms milliseconds, for the waits that have no
+// event to wait for: a pause between inputs that another program (a window
+// manager) reads, and time for something that must not happen.
 void Settle(int ms);
+
+// ---- The windows on the screen ----
+
+// Is_Mapped is true once GTK has really put window on the screen. Under a
+// window manager wxGTK defers the showing of a top-level window until the
+// manager has told it the frame size, while IsShownOnScreen already says yes;
+// until then the controls have no screen position to click at.
+bool Is_Mapped(const wxWindow* window);
+
+// Under_Window_Manager is true when the tests run under a window manager
+// (NETQUILL_WM names it). Without one X gives the keyboard to the window under
+// the pointer, and a click on another window need not take it from the main one.
+bool Under_Window_Manager();
+
+// Frame_On_Screen is where the X server has window's frame: the window
+// itself with no window manager, else the manager's frame around it. It is
+// what the user sees, whatever wxGTK believes.
+wxRect Frame_On_Screen(wxWindow* window);
+
+// Docked holds when the details window stands by the docking rule: left edge
+// on the main window's right edge, bottom edges level, both windows at the
+// sizes the rule is built on, and the X server agreeing with wxGTK on where
+// both are.
+::testing::AssertionResult Docked(MainDialog_Netquill* main);
+
+// Wait_Docked waits until Docked holds, and returns whether it did.
+bool Wait_Docked(MainDialog_Netquill* main);
 
 // The program as the user starts it: OnInit, both windows on the screen, the
 // focus in the address field. TearDown closes it as the user does and lets
@@ -105,13 +186,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Type keys where the focus is, and let them take effect.
+    void Type_Keys(const std::string& keys);
     // Type text into field as keystrokes, after putting the focus there.
     void Type_Into(wxTextCtrl* field, const std::string& text);
     // Select the whole text of field, then type text over it.
     void Replace_Text(wxTextCtrl* field, const std::string& text);
     // Press one key (with modifiers) where the focus is, and let it take effect.
     void Press(int key, int modifiers = wxMOD_NONE);
-    // Click the middle of window with the left button.
+    // Put the pointer over the middle of window, without clicking: with no
+    // window manager that is where X sends the keys.
+    void Point_At(wxWindow* window);
+    // Click the middle of window with the left button, and wait until the
+    // click has reached the program, or a box that it brought up has.
     void Click(wxWindow* window);
     // Move the keyboard focus into window as a click would, and wait for it.
     void Focus(wxWindow* window);

@@ -3,6 +3,8 @@
 #include "gui_harness.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <gtk/gtk.h>
 
@@ -15,6 +17,7 @@ wxIMPLEMENT_APP_NO_MAIN(Netquill_App);
 namespace {
 
 std::vector<SeenBox> unexpected_boxes;
+long boxes_shown = 0;
 
 // Set while a Real_Boxes lets boxes open: the catch-all hook stands aside.
 bool boxes_open_for_real = false;
@@ -38,6 +41,7 @@ protected:
     {
         if (boxes_open_for_real)
             return wxID_NONE;
+        ++boxes_shown;
         unexpected_boxes.push_back(describe(dialog));
         return wxID_OK;
     }
@@ -52,16 +56,41 @@ void fail_on_assert(const wxString& file, int line, const wxString& func, const 
         << "wx assertion failed in " << func << ": " << cond << " " << msg;
 }
 
-// is_mapped is true once GTK has really put window on the screen. Under a
-// window manager wxGTK defers the showing of a top-level window until the
-// manager has told it the frame size, while IsShownOnScreen already says yes;
-// until then the controls have no screen position to click at.
-bool is_mapped(const wxWindow* window)
-{
-    return window != nullptr && gtk_widget_get_mapped(window->GetHandle());
-}
+// Event_Log sees every event the program handles, for what the tests wait
+// for: the button releases that end clicks, the moves and resizes of the main
+// and the details window, and the dock timer, which each of those restarts.
+class Event_Log : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        wxObject* const object = event.GetEventObject();
+        if (type == wxEVT_LEFT_UP) {
+            ++button_releases;
+        } else if ((type == wxEVT_MOVE || type == wxEVT_SIZE) &&
+                   (dynamic_cast<MainDialog_Netquill*>(object) != nullptr ||
+                    dynamic_cast<MyDialog_Result*>(object) != nullptr)) {
+            ++window_changes;
+            dock_timer_fired = false;
+        } else if (type == wxEVT_TIMER && dynamic_cast<MainDialog_Netquill*>(object) != nullptr) {
+            dock_timer_fired = true;
+        }
+        return Event_Skip;
+    }
+
+    long button_releases = 0;
+    long window_changes = 0;
+    bool dock_timer_fired = false;  // since the last move or resize
+};
+
+Event_Log event_log;
 
 }  // namespace
+
+long Boxes_Shown()
+{
+    return boxes_shown;
+}
 
 std::vector<SeenBox> Take_Unexpected_Boxes()
 {
@@ -72,6 +101,7 @@ std::vector<SeenBox> Take_Unexpected_Boxes()
 
 int NetquillTestHook::Enter(wxDialog* dialog)
 {
+    ++boxes_shown;
     const int answer = wxTestingModalHook::Enter(dialog);
     return answer == wxID_NONE ? wxID_OK : answer;
 }
@@ -131,6 +161,7 @@ Real_Boxes::~Real_Boxes()
 
 int Real_Boxes::Enter(wxDialog* dialog)
 {
+    ++boxes_shown;
     seen.push_back(describe(dialog));
     answers_.push_back(std::make_unique<Answer>(dialog));
     answers_.back()->StartOnce(answer_ms_);
@@ -157,14 +188,140 @@ bool Wait_For(const std::function<bool()>& done, int timeout_ms)
     return true;
 }
 
+void Catch_Up()
+{
+    GdkDisplay* const display = gdk_display_get_default();
+    // A bound, in case some handler keeps posting work to itself.
+    const wxLongLong end = wxGetLocalTimeMillis() + 3000;
+    for (;;) {
+        // The sync brings in every event that the requests made so far give
+        // rise to, also those of a round trip that the last pass started.
+        gdk_display_sync(display);
+        if (!wxGetApp().EventsPending() && !wxTheApp->HasPendingEvents())
+            return;
+        if (wxGetLocalTimeMillis() > end)
+            return;
+        wxYield();
+    }
+}
+
+namespace {
+
+long allocations = 0;  // of any widget, so far
+
+gboolean count_allocation(GSignalInvocationHint*, guint, const GValue*, gpointer)
+{
+    ++allocations;
+    return TRUE;
+}
+
+void count_frame(int* frames)
+{
+    ++*frames;
+}
+
+// Wait_Frame waits until clock has run through one whole frame.
+bool Wait_Frame(GdkFrameClock* clock)
+{
+    int frames = 0;
+    const gulong handler = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(count_frame), &frames);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_LAYOUT);
+    const bool drawn = Wait_For([&frames] { return frames > 0; });
+    g_signal_handler_disconnect(clock, handler);
+    return drawn;
+}
+
+}  // namespace
+
+bool Wait_Laid_Out(wxWindow* window)
+{
+    static const gulong hook = g_signal_add_emission_hook(g_signal_lookup("size-allocate", GTK_TYPE_WIDGET), 0,
+                                                          count_allocation, nullptr, nullptr);
+    static_cast<void>(hook);
+    GdkFrameClock* const clock = gtk_widget_get_frame_clock(gtk_widget_get_toplevel(window->GetHandle()));
+    if (clock == nullptr)
+        return false;
+    // A new size of the window reaches its controls a frame or two later,
+    // through wx's own layout: done when a frame resizes nothing.
+    for (int frame = 0; frame < 10; ++frame) {
+        Catch_Up();
+        const long before = allocations;
+        if (!Wait_Frame(clock))
+            return false;
+        Catch_Up();
+        if (allocations == before)
+            return true;
+    }
+    return false;
+}
+
+long Window_Changes()
+{
+    return event_log.window_changes;
+}
+
+bool Wait_Dock_Timer(long changes_before)
+{
+    return Wait_For([changes_before] {
+        return event_log.window_changes > changes_before && event_log.dock_timer_fired;
+    });
+}
+
 void Settle(int ms)
 {
     Wait_For([] { return false; }, ms);
 }
 
+bool Is_Mapped(const wxWindow* window)
+{
+    return window != nullptr && gtk_widget_get_mapped(window->GetHandle());
+}
+
+bool Under_Window_Manager()
+{
+    const char* wm = std::getenv("NETQUILL_WM");
+    return wm != nullptr && *wm != '\0' && std::strcmp(wm, "none") != 0;
+}
+
+wxRect Frame_On_Screen(wxWindow* window)
+{
+    GdkWindow* gdk_window = gtk_widget_get_window(window->GetHandle());
+    if (gdk_window == nullptr)
+        return wxRect();
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdk_window, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+::testing::AssertionResult Docked(MainDialog_Netquill* main)
+{
+    MyDialog_Result* details = main->result_dialog;
+    if (details == nullptr)
+        return ::testing::AssertionFailure() << "no details window";
+    const wxRect m = main->GetRect();
+    const wxRect d = details->GetRect();
+    const wxRect real_m = Frame_On_Screen(main);
+    const wxRect real_d = Frame_On_Screen(details);
+    const int height = details->compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT;
+    if (m.GetSize() == wxSize(MAIN_WIDTH, MAIN_HEIGHT) && d.GetSize() == wxSize(RESULT_WIDTH, height) &&
+        d.x == m.x + MAIN_WIDTH && d.y + d.height == m.y + MAIN_HEIGHT && real_m == m && real_d == d)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "main " << str(m) << " (on screen " << str(real_m) << "), details "
+                                         << str(d) << " (on screen " << str(real_d) << ", compact "
+                                         << details->compact_size << "), want details at ("
+                                         << m.x + MAIN_WIDTH << "," << m.y + MAIN_HEIGHT - height << ") "
+                                         << RESULT_WIDTH << "x" << height;
+}
+
+bool Wait_Docked(MainDialog_Netquill* main)
+{
+    return Wait_For([main] { return static_cast<bool>(Docked(main)); });
+}
+
 void NetquillTest::SetUp()
 {
     Take_Unexpected_Boxes();
+    const long changes = Window_Changes();
     ASSERT_TRUE(wxTheApp->CallOnInit());
     main_dialog = dynamic_cast<MainDialog_Netquill*>(wxTheApp->GetTopWindow());
     ASSERT_NE(main_dialog, nullptr);
@@ -172,11 +329,16 @@ void NetquillTest::SetUp()
         return main_dialog->IsShownOnScreen() && main_dialog->result_dialog != nullptr &&
                main_dialog->result_dialog->IsShownOnScreen() && wxWindow::FindFocus() == main_dialog->ip_text;
     })) << "the windows did not come up with the focus in the address field";
-    ASSERT_TRUE(Wait_For([this] { return is_mapped(main_dialog) && is_mapped(main_dialog->result_dialog); }))
+    ASSERT_TRUE(Wait_For([this] { return Is_Mapped(main_dialog) && Is_Mapped(main_dialog->result_dialog); }))
         << "the windows were not mapped";
     // The window manager places the windows just after mapping them, and the
-    // details window follows the main one 200 ms after its last move.
-    Settle(300);
+    // details window follows the main one when the dock timer fires; that
+    // firing also sets both windows to the sizes they are held at, and their
+    // controls are laid out anew. Until then a click can land where a window
+    // is about to leave, and a label can still have the room of its first
+    // text. The docking tests check the docking itself.
+    Wait_Dock_Timer(changes);
+    Wait_Docked(main_dialog);
 }
 
 void NetquillTest::TearDown()
@@ -209,11 +371,16 @@ void NetquillTest::Paste_Into(wxTextCtrl* field, const std::string& text)
     Press('V', wxMOD_CONTROL);
 }
 
+void NetquillTest::Type_Keys(const std::string& keys)
+{
+    sim.Text(keys.c_str());
+    Catch_Up();
+}
+
 void NetquillTest::Type_Into(wxTextCtrl* field, const std::string& text)
 {
     Focus(field);
-    sim.Text(text.c_str());
-    Settle(30);
+    Type_Keys(text);
 }
 
 void NetquillTest::Replace_Text(wxTextCtrl* field, const std::string& text)
@@ -221,25 +388,34 @@ void NetquillTest::Replace_Text(wxTextCtrl* field, const std::string& text)
     Focus(field);
     field->SelectAll();
     if (text.empty())
-        sim.Char(WXK_BACK);
+        Press(WXK_BACK);
     else
-        sim.Text(text.c_str());
-    Settle(30);
+        Type_Keys(text);
 }
 
 void NetquillTest::Press(int key, int modifiers)
 {
     sim.Char(key, modifiers);
-    Settle(30);
+    Catch_Up();
+}
+
+void NetquillTest::Point_At(wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+    Catch_Up();
 }
 
 void NetquillTest::Click(wxWindow* window)
 {
-    const wxRect rect = window->GetScreenRect();
-    sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-    Settle(10);
+    Point_At(window);
+    const long releases = event_log.button_releases;
+    const long boxes = Boxes_Shown();
     sim.MouseClick();
-    Settle(30);
+    // A window manager reads the click first and passes it on when it is done
+    // with it. A real box that the press brings up takes the release.
+    Wait_For([releases, boxes] { return event_log.button_releases > releases || Boxes_Shown() > boxes; });
+    Catch_Up();
 }
 
 int main(int argc, char** argv)
@@ -254,7 +430,9 @@ int main(int argc, char** argv)
     {
         CatchAllHook catch_all;
         catch_all.Register();
+        wxEvtHandler::AddFilter(&event_log);
         result = RUN_ALL_TESTS();
+        wxEvtHandler::RemoveFilter(&event_log);
         catch_all.Unregister();
     }
     wxTheApp->OnExit();

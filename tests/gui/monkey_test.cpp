@@ -6,12 +6,11 @@
 // focus loss brought more than one error box. After every step that moved the
 // focus without a box, the whole main window (every field but one the user
 // was sent back to by a box, and the radio buttons) and the details window
-// show the address state, with the expected texts worked out here,
-// independently of the program.
+// show the address state, with the expected texts worked out by the
+// reference model, independently of the program.
 //
 // NETQUILL_MONKEY_STEPS (default 2000) and NETQUILL_MONKEY_SEED (default 1)
 // set the walk; both are printed first so that a failing walk can be replayed.
-#include "expected_text.h"
 #include "gui_harness.h"
 
 #include <cstdint>
@@ -28,60 +27,18 @@
 
 #include <wx/clipbrd.h>
 
-#include "lumolib_ip.h"
-
 namespace {
 
-// ---- The text forms and the network arithmetic, written here on their own ----
-
-std::uint32_t mask_of(int prefix)
-{
-    return prefix == 0 ? 0u : ~std::uint32_t{0} << (32 - prefix);
-}
-
-std::string text_of(const wxWindow* window)
-{
-    if (const auto* field = dynamic_cast<const wxTextCtrl*>(window))
-        return field->GetValue().ToStdString(wxConvUTF8);
-    return window->GetLabel().ToStdString(wxConvUTF8);
-}
+using reference::binary_text;
+using reference::dotted;
+using reference::hex8;
+using reference::mask_of_prefix;
 
 std::string env_or(const char* name, const char* fallback)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : fallback;
 }
-
-using Field = wxTextCtrl* MainDialog_Netquill::*;
-
-// The nine fields: what their filters let in, and the box each one's
-// focus-loss check raises (none for the hexadecimal ones).
-struct FieldInfo {
-    Field field;
-    const char* name;
-    const char* alphabet;
-    const char* box_title;
-    const char* box_message;
-    bool address;  // in the address group, else in the mask group
-};
-
-const FieldInfo FIELDS[] = {
-    {&MainDialog_Netquill::ip_text, "ip", "0123456789.", "IP Address Error",
-     "Each octet value should be between 0 - 255.", true},
-    {&MainDialog_Netquill::bit_mask_text, "bit mask", "0123456789", "Mask bit Error",
-     "Mask bit value should be 32 less or equal.", false},
-    {&MainDialog_Netquill::mask_text, "mask", "0123456789.", "Subnet Mask Error",
-     "Each octet value should be input like the below.\n0, 128, 192, 224, 240, 248, 252, 254, 255", false},
-    {&MainDialog_Netquill::wmask_text, "wildcard", "0123456789.", "Wildcard Mask Error",
-     "Each octet value should be input like the below.\n255, 127, 63, 31, 15, 7, 3, 1, 0", false},
-    {&MainDialog_Netquill::hex_ip_text, "hex ip", "0123456789abcdefABCDEF", nullptr, nullptr, true},
-    {&MainDialog_Netquill::hex_mask_text, "hex mask", "08CEFcef", nullptr, nullptr, false},
-    {&MainDialog_Netquill::hex_wmask_text, "hex wildcard", "0137Ff", nullptr, nullptr, false},
-    {&MainDialog_Netquill::bin_ip_text, "binary ip", "01 .", "Binary IP Address Error",
-     "Binary IP address should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.", true},
-    {&MainDialog_Netquill::bin_mask_text, "binary mask", "01 .", "Binary IP Address Error",
-     "Binary Subnet mask should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.", false},
-};
 
 // Keys a user may hit that no field's notation has, or only some do.
 const char STRAY_KEYS[] = "0123456789abcdefghxyzABCDEFGXZ. ,;:-+/=!@#$%()_[]'";
@@ -129,10 +86,10 @@ protected:
     {
         switch (pick(14)) {
         case 0: return dotted(random_address());
-        case 1: return dotted(mask_of(static_cast<int>(pick(33))));
-        case 2: return dotted(~mask_of(static_cast<int>(pick(33))));
+        case 1: return dotted(mask_of_prefix(static_cast<int>(pick(33))));
+        case 2: return dotted(~mask_of_prefix(static_cast<int>(pick(33))));
         case 3: return hex8(random_address());
-        case 4: return grouped_binary(chance(50) ? random_address() : mask_of(static_cast<int>(pick(33))));
+        case 4: return binary_text(chance(50) ? random_address() : mask_of_prefix(static_cast<int>(pick(33))));
         case 5: return std::to_string(pick(40));
         case 6: return "\u20AC\u4E2D";
         case 7: return random_from("0123456789.", 60 + pick(4941));
@@ -149,32 +106,9 @@ protected:
 
     // ---- The windows ----
 
-    const FieldInfo* info_of(const wxWindow* window) const
-    {
-        for (const FieldInfo& info : FIELDS)
-            if (window != nullptr && main_dialog->*info.field == window)
-                return &info;
-        return nullptr;
-    }
+    const FieldInfo* info_of(const wxWindow* window) const { return ::info_of(main_dialog, window); }
 
-    std::string name_of(const wxWindow* window) const
-    {
-        if (window == nullptr)
-            return "nothing";
-        if (const FieldInfo* info = info_of(window))
-            return info->name;
-        if (window == main_dialog->class_a_radio)
-            return "radio A";
-        if (window == main_dialog->class_b_radio)
-            return "radio B";
-        if (window == main_dialog->class_c_radio)
-            return "radio C";
-        if (window == main_dialog->check_ip_button)
-            return "Check IP";
-        if (window == main_dialog->help_button)
-            return "Help";
-        return "other window";
-    }
+    std::string name_of(const wxWindow* window) const { return ::name_of(main_dialog, window); }
 
     wxTextCtrl* focused_field() const
     {
@@ -182,10 +116,11 @@ protected:
         return info_of(focus) != nullptr ? static_cast<wxTextCtrl*>(focus) : nullptr;
     }
 
-    // Lets the toolkit run for ms, collecting the boxes that come up.
-    void Run_For(int ms)
+    // Lets the toolkit take in what the step did, collecting the boxes that
+    // come up.
+    void Let_Run()
     {
-        Settle(ms);
+        Catch_Up();
         Collect_Boxes();
     }
 
@@ -227,7 +162,7 @@ protected:
             field->SelectAll();
         const wxString before = field->GetValue();
         sim.Char('V', wxMOD_CONTROL);
-        Run_For(30);
+        Let_Run();
         // A paste that fits over the whole text must show exactly what was
         // pasted: the focused field is never rewritten by its own handler.
         const wxString pasted = wxString::FromUTF8(text);
@@ -239,7 +174,7 @@ protected:
                 Fail("pasted \"" + text + "\" over the whole text, the field shows \"" + text_of(field) + "\"");
             field->SelectAll();
             field->WriteText(pasted);
-            Run_For(10);
+            Let_Run();
         }
     }
 
@@ -271,7 +206,7 @@ protected:
             help->Move(main_rect.GetLeft(), main_rect.GetBottom() + 40);
         }
         tended_help_ = help;
-        Run_For(30);
+        Let_Run();
         main_dialog->Raise();
         if (!Wait_For(
                 [this] {
@@ -295,7 +230,7 @@ protected:
             // Sent back with bad text, the user often starts the field over.
             field->SelectAll();
             sim.Char(WXK_BACK);
-            Run_For(20);
+            Let_Run();
             return "select all, Backspace";
         }
         if (roll < 16) {
@@ -306,9 +241,9 @@ protected:
         if (roll < 40) {
             const FieldInfo* info = info_of(field);
             const std::string keys =
-                random_from(info != nullptr && chance(70) ? info->alphabet : STRAY_KEYS, 1 + pick(4));
+                random_from(info != nullptr && chance(70) ? info->keys : STRAY_KEYS, 1 + pick(4));
             sim.Text(keys.c_str());
-            Run_For(30);
+            Let_Run();
             return "type \"" + keys + "\"";
         }
         if (roll < 55) {
@@ -319,7 +254,7 @@ protected:
                         {WXK_LEFT, "Left"},      {WXK_RIGHT, "Right"},   {WXK_UP, "Up"},     {WXK_DOWN, "Down"}};
             const auto& key = keys[pick(std::size(keys))];
             sim.Char(key.key);
-            Run_For(30);
+            Let_Run();
             return key.name;
         }
         if (roll < 63) {
@@ -327,9 +262,9 @@ protected:
                 return "select all (no field)";
             field->SelectAll();
             const FieldInfo* info = info_of(field);
-            const std::string keys = random_from(chance(70) ? info->alphabet : STRAY_KEYS, 1 + pick(8));
+            const std::string keys = random_from(chance(70) ? info->keys : STRAY_KEYS, 1 + pick(8));
             sim.Text(keys.c_str());
-            Run_For(30);
+            Let_Run();
             return "select all, type \"" + keys + "\"";
         }
         if (roll < 73) {
@@ -343,7 +278,7 @@ protected:
         if (roll < 85) {
             const bool back = chance(40);
             sim.Char(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
-            Run_For(30);
+            Let_Run();
             return back ? "Shift+Tab" : "Tab";
         }
         if (roll < 93) {
@@ -351,21 +286,21 @@ protected:
                                              main_dialog->class_c_radio};
             wxRadioButton* radio = radios[pick(3)];
             Click_And_Wait(radio, false);
-            Run_For(20);
+            Let_Run();
             return "click " + name_of(radio);
         }
         if (roll < 96) {
             Click_And_Wait(main_dialog->check_ip_button, false);
-            Run_For(40);
+            Let_Run();
             return "click Check IP";
         }
         if (main_dialog->help_dialog == nullptr || roll < 98) {
             Click_And_Wait(main_dialog->help_button, false);
-            Run_For(40);
+            Let_Run();
             return "click Help";
         }
         main_dialog->help_dialog->Close();
-        Run_For(40);
+        Let_Run();
         return "close help";
     }
 
@@ -395,15 +330,13 @@ protected:
     void Expect_Everything_Shown()
     {
         const std::uint32_t ip = master_ip, mask = master_mask;
-        const int prefix = prefix_of(mask);
-        const std::string shown[] = {
-            dotted(ip), std::to_string(prefix), dotted(mask), dotted(~mask), hex8(ip),
-            hex8(mask), hex8(~mask),            grouped_binary(ip), grouped_binary(mask),
-        };
-        for (std::size_t i = 0; i < std::size(FIELDS); ++i) {
-            wxTextCtrl* field = main_dialog->*FIELDS[i].field;
+        const int prefix = reference::prefix_of_mask(mask);
+        if (prefix == -1)
+            return;  // Check_Step has failed the walk on it
+        for (const FieldInfo& info : FIELDS) {
+            wxTextCtrl* field = main_dialog->*info.field;
             if (bad_fields_.count(field) == 0)
-                Expect_Text(field, shown[i], std::string("the ") + FIELDS[i].name + " field");
+                Expect_Text(field, info.shown(ip, mask), std::string("the ") + info.name + " field");
         }
         if (main_dialog->class_a_radio->GetValue() != (prefix == 8) ||
             main_dialog->class_b_radio->GetValue() != (prefix == 16) ||
@@ -442,10 +375,10 @@ protected:
     // then showed text_before.
     void Check_Step(wxWindow* before, const std::string& text_before)
     {
-        // Give a focus-loss box, which comes just after the focus change, its
-        // chance to come up.
-        Run_For(20);
-        if (change_mask_to_bit_from_hex(master_mask) == -1)
+        // A focus-loss box comes just after the focus change, from a call the
+        // check queued.
+        Let_Run();
+        if (reference::prefix_of_mask(master_mask) == -1)
             Fail("master_mask " + hex8(master_mask) + " is not contiguous");
         const long losses = focus_losses_[before];
         if (step_boxes_.size() > 1 && static_cast<long>(step_boxes_.size()) > losses) {
@@ -465,11 +398,11 @@ protected:
                      text_of(before) + "\" with its error box");
             for (const SeenBox& box : step_boxes_) {
                 ++boxes_seen_;
-                if (left == nullptr || left->box_title == nullptr) {
+                if (left == nullptr || left->box == nullptr) {
                     Fail("box \"" + box.title + "\" when leaving " + name_of(before));
                     return;
                 }
-                if (box.title != left->box_title || box.message != left->box_message ||
+                if (box.title != left->box->title || box.message != left->box->message ||
                     (box.style & wxICON_MASK) != wxICON_ERROR || (box.style & wxOK) == 0)
                     Fail("box \"" + box.title + "\": \"" + box.message + "\" when leaving the " + left->name +
                          " field");

@@ -1,12 +1,9 @@
 // Typing into the main window with real keystrokes: what each field lets in,
 // how every other field and the details window follow, what leaving a field
 // does, and that a bad text costs the user one error box and nothing else.
-#include "expected_text.h"
 #include "gui_harness.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -17,78 +14,7 @@
 
 #include <wx/clipbrd.h>
 
-#include "lumolib_ip.h"
-
 namespace {
-
-using Field = wxTextCtrl* MainDialog_Netquill::*;
-
-// ---- The text forms, written here independently of the program ----
-
-// The bare 32 digits, most significant first.
-std::string bits32(std::uint32_t value)
-{
-    std::string digits;
-    for (int bit = 31; bit >= 0; --bit)
-        digits += (value >> bit) & 1u ? '1' : '0';
-    return digits;
-}
-
-std::string text_of(const wxTextCtrl* field)
-{
-    return field->GetValue().ToStdString();
-}
-
-// Without a window manager X gives the keyboard to the window under the
-// pointer, and a click on another window need not take it from the main one.
-bool window_manager_running()
-{
-    const char* wm = std::getenv("NETQUILL_WM");
-    return wm != nullptr && std::string(wm) != "none";
-}
-
-const struct {
-    Field field;
-    const char* name;
-} FIELD_NAMES[] = {
-    {&MainDialog_Netquill::ip_text, "ip"},
-    {&MainDialog_Netquill::bit_mask_text, "bit mask"},
-    {&MainDialog_Netquill::mask_text, "mask"},
-    {&MainDialog_Netquill::wmask_text, "wildcard"},
-    {&MainDialog_Netquill::hex_ip_text, "hex ip"},
-    {&MainDialog_Netquill::hex_mask_text, "hex mask"},
-    {&MainDialog_Netquill::hex_wmask_text, "hex wildcard"},
-    {&MainDialog_Netquill::bin_ip_text, "binary ip"},
-    {&MainDialog_Netquill::bin_mask_text, "binary mask"},
-};
-
-std::string name_of(const MainDialog_Netquill* dialog, const wxWindow* window)
-{
-    if (window == nullptr)
-        return "nothing";
-    for (const auto& entry : FIELD_NAMES)
-        if (dialog->*entry.field == window)
-            return entry.name;
-    if (window == dialog->class_a_radio)
-        return "radio A";
-    if (window == dialog->class_b_radio)
-        return "radio B";
-    if (window == dialog->class_c_radio)
-        return "radio C";
-    if (window == dialog->check_ip_button)
-        return "Check IP";
-    if (window == dialog->help_button)
-        return "Help";
-    return "other window";
-}
-
-std::string name_of(Field field)
-{
-    for (const auto& entry : FIELD_NAMES)
-        if (entry.field == field)
-            return entry.name;
-    return "?";
-}
 
 // GTK and GLib complaints, which are how a box raised at the wrong moment of
 // a focus change shows itself ("gdk_device_get_source: assertion failed").
@@ -105,8 +31,8 @@ class Event_Watch : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override
     {
-        if (broken_mask.empty() && change_mask_to_bit_from_hex(master_mask) == -1)
-            broken_mask = hex8(master_mask);
+        if (broken_mask.empty() && reference::prefix_of_mask(master_mask) == -1)
+            broken_mask = reference::hex8(master_mask);
         if (event.GetEventType() == wxEVT_KILL_FOCUS)
             ++focus_losses[event.GetEventObject()];
         return Event_Skip;
@@ -147,41 +73,33 @@ protected:
     unsigned report_runs() const { return main_dialog->report_runs; }
 
     // One printable key, as a user types it (capitals with Shift).
-    void Key(char c)
-    {
-        const char text[2] = {c, '\0'};
-        sim.Text(text);
-        Settle(30);
-    }
+    void Key(char c) { Type_Keys(std::string(1, c)); }
 
     // Empty a field as the user does: select everything, Backspace.
     void Empty(wxTextCtrl* target) { Replace_Text(target, ""); }
 
-    // Put the pointer over window without clicking: with no window manager
-    // that is where X sends the keys.
-    void Hover(wxWindow* window)
+    // Every field of one group but those skipped (the one being typed in)
+    // shows its text for ip and mask.
+    void Expect_Group_Shown(bool address, std::uint32_t ip, std::uint32_t mask, const wxTextCtrl* skip,
+                            const wxTextCtrl* skip_too)
     {
-        const wxRect rect = window->GetScreenRect();
-        sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-        Settle(30);
+        for (const FieldInfo& info : FIELDS) {
+            const wxTextCtrl* control = field(info.field);
+            if (info.address == address && control != skip && control != skip_too) {
+                EXPECT_EQ(text_of(control), info.shown(ip, mask)) << "in the " << info.name << " field";
+            }
+        }
     }
 
-    // Every address field but those skipped (the one being typed in) shows
-    // ip, and the details window reports it.
+    // Every address field but those skipped shows ip, and the details window
+    // reports it.
     void Expect_Address_Shown(std::uint32_t ip, const wxTextCtrl* skip = nullptr,
                               const wxTextCtrl* skip_too = nullptr)
     {
-        const std::pair<wxTextCtrl*, std::string> shown[] = {
-            {main_dialog->ip_text, dotted(ip)},
-            {main_dialog->hex_ip_text, hex8(ip)},
-            {main_dialog->bin_ip_text, grouped_binary(ip)},
-        };
-        for (const auto& [control, text] : shown)
-            if (control != skip && control != skip_too) {
-                EXPECT_EQ(text_of(control), text) << "in the " << name_of(main_dialog, control) << " field";
-            }
+        Expect_Group_Shown(true, ip, 0, skip, skip_too);
         ASSERT_NE(main_dialog->result_dialog, nullptr);
-        EXPECT_EQ(main_dialog->result_dialog->stat_ip_value->GetLabel(), dotted(ip)) << "in the details window";
+        EXPECT_EQ(main_dialog->result_dialog->stat_ip_value->GetLabel(), reference::dotted(ip))
+            << "in the details window";
     }
 
     // Every mask control but those skipped shows mask, and the details window
@@ -189,25 +107,14 @@ protected:
     void Expect_Mask_Shown(std::uint32_t mask, const wxTextCtrl* skip = nullptr,
                            const wxTextCtrl* skip_too = nullptr)
     {
-        const int prefix = prefix_of(mask);
-        const std::pair<wxTextCtrl*, std::string> shown[] = {
-            {main_dialog->mask_text, dotted(mask)},
-            {main_dialog->bit_mask_text, std::to_string(prefix)},
-            {main_dialog->wmask_text, dotted(~mask)},
-            {main_dialog->hex_mask_text, hex8(mask)},
-            {main_dialog->hex_wmask_text, hex8(~mask)},
-            {main_dialog->bin_mask_text, grouped_binary(mask)},
-        };
-        for (const auto& [control, text] : shown)
-            if (control != skip && control != skip_too) {
-                EXPECT_EQ(text_of(control), text) << "in the " << name_of(main_dialog, control) << " field";
-            }
+        const int prefix = reference::prefix_of_mask(mask);
+        Expect_Group_Shown(false, 0, mask, skip, skip_too);
         EXPECT_EQ(main_dialog->class_a_radio->GetValue(), prefix == 8) << "radio A for /" << prefix;
         EXPECT_EQ(main_dialog->class_b_radio->GetValue(), prefix == 16) << "radio B for /" << prefix;
         EXPECT_EQ(main_dialog->class_c_radio->GetValue(), prefix == 24) << "radio C for /" << prefix;
         ASSERT_NE(main_dialog->result_dialog, nullptr);
         EXPECT_EQ(main_dialog->result_dialog->stat_net_address_value->GetLabel(),
-                  dotted(master_ip & mask) + "   /" + std::to_string(prefix))
+                  reference::dotted(master_ip & mask) + "   /" + std::to_string(prefix))
             << "in the details window";
     }
 
@@ -242,41 +149,37 @@ const std::pair<Field, std::string> SAMPLES[] = {
     {&MainDialog_Netquill::bin_mask_text, "1111 0000 . 0000"},
 };
 
-struct FilterCase {
-    Field field;
-    const char* accepted;
-    const char* refused;
-};
-
-const FilterCase FILTER_CASES[] = {
-    {&MainDialog_Netquill::ip_text, "0123456789.", "aAfgz -+,/:"},
-    {&MainDialog_Netquill::bit_mask_text, "0123456789", ".aAf -+/"},
-    {&MainDialog_Netquill::mask_text, "0123456789.", "aAfgz -+,/:"},
-    {&MainDialog_Netquill::wmask_text, "0123456789.", "aAfgz -+,/:"},
-    {&MainDialog_Netquill::hex_ip_text, "0123456789abcdefABCDEF", "gGxX. -+"},
-    // Only the digits that a contiguous mask or wildcard can contain.
-    {&MainDialog_Netquill::hex_mask_text, "08CEFcef", "12345679abdABDgx. "},
-    {&MainDialog_Netquill::hex_wmask_text, "0137Ff", "245689abcdeABCDEgx. "},
-    {&MainDialog_Netquill::bin_ip_text, "01 .", "23456789aAbx-+,"},
-    {&MainDialog_Netquill::bin_mask_text, "01 .", "23456789aAbx-+,"},
+// Keys that each field's filter refuses; the keys it lets in are those of
+// FIELDS.
+const std::pair<Field, const char*> REFUSED_KEYS[] = {
+    {&MainDialog_Netquill::ip_text, "aAfgz -+,/:"},
+    {&MainDialog_Netquill::bit_mask_text, ".aAf -+/"},
+    {&MainDialog_Netquill::mask_text, "aAfgz -+,/:"},
+    {&MainDialog_Netquill::wmask_text, "aAfgz -+,/:"},
+    {&MainDialog_Netquill::hex_ip_text, "gGxX. -+"},
+    {&MainDialog_Netquill::hex_mask_text, "12345679abdABDgx. "},
+    {&MainDialog_Netquill::hex_wmask_text, "245689abcdeABCDEgx. "},
+    {&MainDialog_Netquill::bin_ip_text, "23456789aAbx-+,"},
+    {&MainDialog_Netquill::bin_mask_text, "23456789aAbx-+,"},
 };
 
 TEST_F(TypingTest, EachFieldLetsInOnlyTheKeysOfItsNotation)
 {
-    for (std::size_t i = 0; i < std::size(FILTER_CASES); ++i) {
-        const FilterCase& c = FILTER_CASES[i];
-        ASSERT_EQ(SAMPLES[i].first, c.field) << "the two tables are in the same order";
-        wxTextCtrl* const target = field(c.field);
-        SCOPED_TRACE("in the " + name_of(c.field) + " field");
+    for (std::size_t i = 0; i < std::size(REFUSED_KEYS); ++i) {
+        const auto& [member, refused] = REFUSED_KEYS[i];
+        ASSERT_EQ(SAMPLES[i].first, member) << "the two tables are in the same order";
+        const char* const accepted = info_of(member).keys;
+        wxTextCtrl* const target = field(member);
+        SCOPED_TRACE("in the " + name_of(member) + " field");
         Empty(target);
         ASSERT_EQ(text_of(target), "");
-        for (const char* key = c.accepted; *key != '\0'; ++key) {
+        for (const char* key = accepted; *key != '\0'; ++key) {
             Key(*key);
             EXPECT_EQ(text_of(target), std::string(1, *key)) << "accepted key '" << *key << "'";
             Press(WXK_BACK);
             ASSERT_EQ(text_of(target), "");
         }
-        for (const char* key = c.refused; *key != '\0'; ++key) {
+        for (const char* key = refused; *key != '\0'; ++key) {
             const std::uint32_t ip = master_ip, mask = master_mask;
             const unsigned runs = report_runs();
             Key(*key);
@@ -290,14 +193,14 @@ TEST_F(TypingTest, EachFieldLetsInOnlyTheKeysOfItsNotation)
         // Tab, which selects the whole text of the field it enters.
         const std::string& sample = SAMPLES[i].second;
         Paste_Into(target, sample);
-        for (const char* key = c.refused; *key != '\0'; ++key) {
+        for (const char* key = refused; *key != '\0'; ++key) {
             target->SelectAll();
             Key(*key);
             EXPECT_EQ(text_of(target), sample) << "refused key '" << *key << "' over the whole text";
         }
         target->SelectAll();
-        Key(c.accepted[0]);
-        EXPECT_EQ(text_of(target), std::string(1, c.accepted[0])) << "an accepted key over the whole text";
+        Key(accepted[0]);
+        EXPECT_EQ(text_of(target), std::string(1, accepted[0])) << "an accepted key over the whole text";
         Empty(target);
     }
 }
@@ -415,8 +318,7 @@ struct TypingCase {
     std::uint32_t ip, mask;  // held once the text is in
     // On leaving with Tab: an error box, or the state and the field's own
     // text afterwards.
-    const char* box_title;
-    const char* box_text;
+    const ErrorBoxText* box;
     std::uint32_t ip_after, mask_after;
     const char* own_after;
 };
@@ -426,106 +328,94 @@ void PrintTo(const TypingCase& c, std::ostream* out)
     *out << c.name;
 }
 
-constexpr std::uint32_t START_IP = 0xC0A80A01;  // 192.168.10.1, set by OnInit
-constexpr std::uint32_t START_MASK = 0xFFFFFF00;
-
-const char OCTET_MESSAGE[] = "Each octet value should be between 0 - 255.";
-const char MASK_BIT_MESSAGE[] = "Mask bit value should be 32 less or equal.";
-const char MASK_MESSAGE[] = "Each octet value should be input like the below.\n0, 128, 192, 224, 240, 248, 252, 254, 255";
-const char WILDCARD_MESSAGE[] = "Each octet value should be input like the below.\n255, 127, 63, 31, 15, 7, 3, 1, 0";
-const char BINARY_IP_MESSAGE[] =
-    "Binary IP address should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.";
-const char BINARY_MASK_MESSAGE[] =
-    "Binary Subnet mask should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.";
-
 const std::string ONE_AND_32_ZEROS = "1" + std::string(32, '0');
 
 const TypingCase TYPING_CASES[] = {
     {"ip_whole_address", &MainDialog_Netquill::ip_text, Entry::Keys, "10.0.0.5", 0x0A000005, START_MASK,
-     nullptr, nullptr, 0x0A000005, START_MASK, "10.0.0.5"},
+     nullptr, 0x0A000005, START_MASK, "10.0.0.5"},
     // Missing octets read as 0 while typing; leaving writes them out.
     {"ip_partial", &MainDialog_Netquill::ip_text, Entry::Keys, "10.1", 0x0A010000, START_MASK,
-     nullptr, nullptr, 0x0A010000, START_MASK, "10.1.0.0"},
+     nullptr, 0x0A010000, START_MASK, "10.1.0.0"},
     {"ip_emptied", &MainDialog_Netquill::ip_text, Entry::Keys, "", 0, START_MASK,
-     nullptr, nullptr, 0, START_MASK, "0.0.0.0"},
+     nullptr, 0, START_MASK, "0.0.0.0"},
     // "30" was the last text that gave an address.
     {"ip_octet_above_255", &MainDialog_Netquill::ip_text, Entry::Keys, "300.1.1.1", 0x1E000000, START_MASK,
-     "IP Address Error", OCTET_MESSAGE, 0, 0, nullptr},
+     &IP_BOX, 0, 0, nullptr},
 
     // Fewer than eight hexadecimal digits are right-aligned.
     {"hex_ip_short", &MainDialog_Netquill::hex_ip_text, Entry::Keys, "C0A8", 0x0000C0A8, START_MASK,
-     nullptr, nullptr, 0x0000C0A8, START_MASK, "0000C0A8"},
+     nullptr, 0x0000C0A8, START_MASK, "0000C0A8"},
     {"hex_ip_lower_case", &MainDialog_Netquill::hex_ip_text, Entry::Keys, "ac10fe0f", 0xAC10FE0F, START_MASK,
-     nullptr, nullptr, 0xAC10FE0F, START_MASK, "AC10FE0F"},
+     nullptr, 0xAC10FE0F, START_MASK, "AC10FE0F"},
     // The emptied field stays empty until it is left.
     {"hex_ip_emptied", &MainDialog_Netquill::hex_ip_text, Entry::Keys, "", 0, START_MASK,
-     nullptr, nullptr, 0, START_MASK, "00000000"},
+     nullptr, 0, START_MASK, "00000000"},
 
     {"bin_ip_two_groups", &MainDialog_Netquill::bin_ip_text, Entry::Keys, "1100 0000 . 1010 1000", 0x0000C0A8,
-     START_MASK, nullptr, nullptr, 0x0000C0A8, START_MASK, "0000 0000 . 0000 0000 . 1100 0000 . 1010 1000"},
+     START_MASK, nullptr, 0x0000C0A8, START_MASK, "0000 0000 . 0000 0000 . 1100 0000 . 1010 1000"},
     // The 33rd digit makes the value too big: the 32 before it still count.
     {"bin_ip_33_digits", &MainDialog_Netquill::bin_ip_text, Entry::Keys, ONE_AND_32_ZEROS, 0x80000000, START_MASK,
-     "Binary IP Address Error", BINARY_IP_MESSAGE, 0, 0, nullptr},
+     &BINARY_IP_BOX, 0, 0, nullptr},
     {"bin_ip_40_digits_8_leading_zeros", &MainDialog_Netquill::bin_ip_text, Entry::Keys,
-     "00000000" + bits32(0x0A000005), 0x0A000005, START_MASK,
-     nullptr, nullptr, 0x0A000005, START_MASK, "0000 1010 . 0000 0000 . 0000 0000 . 0000 0101"},
+     "00000000" + reference::bits_of(0x0A000005), 0x0A000005, START_MASK,
+     nullptr, 0x0A000005, START_MASK, "0000 1010 . 0000 0000 . 0000 0000 . 0000 0101"},
 
     // An empty prefix means /0, and no class is shown.
     {"bit_mask_emptied", &MainDialog_Netquill::bit_mask_text, Entry::Keys, "", START_IP, 0,
-     nullptr, nullptr, START_IP, 0, "0"},
+     nullptr, START_IP, 0, "0"},
     // 3 gives /3; 33 is above 32 and is not taken.
     {"bit_mask_33", &MainDialog_Netquill::bit_mask_text, Entry::Keys, "33", START_IP, 0xE0000000,
-     "Mask bit Error", MASK_BIT_MESSAGE, 0, 0, nullptr},
+     &MASK_BIT_BOX, 0, 0, nullptr},
     {"bit_mask_20", &MainDialog_Netquill::bit_mask_text, Entry::Keys, "20", START_IP, 0xFFFFF000,
-     nullptr, nullptr, START_IP, 0xFFFFF000, "20"},
+     nullptr, START_IP, 0xFFFFF000, "20"},
 
     // Key by key the field passes through 255, taken as 255.0.0.0; the mask
     // typed is above that, so leaving fills its hole.
     {"mask_holes_typed", &MainDialog_Netquill::mask_text, Entry::Keys, "255.0.255.0", START_IP, 0xFF000000,
-     nullptr, nullptr, START_IP, 0xFFFFFF00, "255.255.255.0"},
+     nullptr, START_IP, 0xFFFFFF00, "255.255.255.0"},
     // Pasted whole it is never taken; it is below the /24 held, so leaving
     // cuts it at its first hole.
     {"mask_holes_pasted", &MainDialog_Netquill::mask_text, Entry::Paste, "255.0.255.0", START_IP, START_MASK,
-     nullptr, nullptr, START_IP, 0xFF000000, "255.0.0.0"},
+     nullptr, START_IP, 0xFF000000, "255.0.0.0"},
     {"mask_20_pasted", &MainDialog_Netquill::mask_text, Entry::Paste, "255.255.240.0", START_IP, 0xFFFFF000,
-     nullptr, nullptr, START_IP, 0xFFFFF000, "255.255.240.0"},
+     nullptr, START_IP, 0xFFFFF000, "255.255.240.0"},
     {"mask_octet_not_a_mask_octet", &MainDialog_Netquill::mask_text, Entry::Keys, "255.255.255.1", START_IP,
-     0xFFFFFF00, "Subnet Mask Error", MASK_MESSAGE, 0, 0, nullptr},
+     0xFFFFFF00, &MASK_BOX, 0, 0, nullptr},
 
     // Emptied, the wildcard is 0 and the mask /32; 0.0.0.255 brings /24 back.
     {"wmask_typed", &MainDialog_Netquill::wmask_text, Entry::Keys, "0.0.0.255", START_IP, 0xFFFFFF00,
-     nullptr, nullptr, START_IP, 0xFFFFFF00, "0.0.0.255"},
+     nullptr, START_IP, 0xFFFFFF00, "0.0.0.255"},
     {"wmask_16_pasted", &MainDialog_Netquill::wmask_text, Entry::Paste, "0.0.255.255", START_IP, 0xFFFF0000,
-     nullptr, nullptr, START_IP, 0xFFFF0000, "0.0.255.255"},
+     nullptr, START_IP, 0xFFFF0000, "0.0.255.255"},
     // Not a wildcard mask: nothing changes until it is left, and then its
     // mask 255.0.255.0, below the one held, is cut at its hole.
     {"wmask_holes_pasted", &MainDialog_Netquill::wmask_text, Entry::Paste, "0.255.0.255", START_IP, START_MASK,
-     nullptr, nullptr, START_IP, 0xFF000000, "0.255.255.255"},
+     nullptr, START_IP, 0xFF000000, "0.255.255.255"},
     {"wmask_octet_above_255", &MainDialog_Netquill::wmask_text, Entry::Keys, "0.0.0.256", START_IP, 0xFFFFFFFF,
-     "Wildcard Mask Error", WILDCARD_MESSAGE, 0, 0, nullptr},
+     &WILDCARD_BOX, 0, 0, nullptr},
 
     // Above the /24 held: the hole is filled down to the lowest one.
     {"hex_mask_hole_pasted", &MainDialog_Netquill::hex_mask_text, Entry::Paste, "FFFFFF0F", START_IP, START_MASK,
-     nullptr, nullptr, START_IP, 0xFFFFFFFF, "FFFFFFFF"},
+     nullptr, START_IP, 0xFFFFFFFF, "FFFFFFFF"},
     {"hex_mask_typed", &MainDialog_Netquill::hex_mask_text, Entry::Keys, "FFFFF000", START_IP, 0xFFFFF000,
-     nullptr, nullptr, START_IP, 0xFFFFF000, "FFFFF000"},
+     nullptr, START_IP, 0xFFFFF000, "FFFFF000"},
     {"hex_wmask_typed", &MainDialog_Netquill::hex_wmask_text, Entry::Keys, "00000FFF", START_IP, 0xFFFFF000,
-     nullptr, nullptr, START_IP, 0xFFFFF000, "00000FFF"},
+     nullptr, START_IP, 0xFFFFF000, "00000FFF"},
     // Wildcard F7 is mask FFFFFF08, above the one held: filled to /29.
     {"hex_wmask_hole_pasted", &MainDialog_Netquill::hex_wmask_text, Entry::Paste, "000000F7", START_IP,
-     START_MASK, nullptr, nullptr, START_IP, 0xFFFFFFF8, "00000007"},
+     START_MASK, nullptr, START_IP, 0xFFFFFFF8, "00000007"},
     {"hex_wmask_emptied", &MainDialog_Netquill::hex_wmask_text, Entry::Keys, "", START_IP, 0xFFFFFFFF,
-     nullptr, nullptr, START_IP, 0xFFFFFFFF, "00000000"},
+     nullptr, START_IP, 0xFFFFFFFF, "00000000"},
 
     // Only a single one, 32 digits from the end, is a mask on the way.
     {"bin_mask_33_digits", &MainDialog_Netquill::bin_mask_text, Entry::Keys, ONE_AND_32_ZEROS, START_IP,
-     0x80000000, "Binary IP Address Error", BINARY_MASK_MESSAGE, 0, 0, nullptr},
+     0x80000000, &BINARY_MASK_BOX, 0, 0, nullptr},
     {"bin_mask_40_digits_8_leading_zeros", &MainDialog_Netquill::bin_mask_text, Entry::Keys,
-     "00000000" + bits32(0xFFFFF000), START_IP, 0xFFFFF000,
-     nullptr, nullptr, START_IP, 0xFFFFF000, "1111 1111 . 1111 1111 . 1111 0000 . 0000 0000"},
+     "00000000" + reference::bits_of(0xFFFFF000), START_IP, 0xFFFFF000,
+     nullptr, START_IP, 0xFFFFF000, "1111 1111 . 1111 1111 . 1111 0000 . 0000 0000"},
     {"bin_mask_holes_pasted", &MainDialog_Netquill::bin_mask_text, Entry::Paste,
      "1111 1111 . 0000 0000 . 1111 1111 . 0000 0000", START_IP, START_MASK,
-     nullptr, nullptr, START_IP, 0xFF000000, "1111 1111 . 0000 0000 . 0000 0000 . 0000 0000"},
+     nullptr, START_IP, 0xFF000000, "1111 1111 . 0000 0000 . 0000 0000 . 0000 0000"},
 };
 
 class EachField : public TypingTest, public ::testing::WithParamInterface<TypingCase> {
@@ -575,10 +465,11 @@ TEST_P(EachField, TypingAndLeaving)
     EXPECT_EQ(master_mask, c.mask) << std::hex << "master_mask " << master_mask;
 
     runs = report_runs();
-    if (c.box_title != nullptr) {
-        wxTEST_DIALOG(Press(WXK_TAB); Settle(100);
-                      Wait_For([&] { return wxWindow::FindFocus() == target; }),
-                      ExpectErrorBox(c.box_title, c.box_text));
+    if (c.box != nullptr) {
+        const long boxes = Boxes_Shown();
+        wxTEST_DIALOG(Press(WXK_TAB);
+                      Wait_For([&] { return Boxes_Shown() > boxes && wxWindow::FindFocus() == target; }),
+                      ExpectErrorBox(*c.box));
         EXPECT_EQ(wxWindow::FindFocus(), target) << "the focus is in " << focused();
         EXPECT_EQ(text_of(target), c.text) << "the text was not left as typed";
         EXPECT_EQ(master_ip, c.ip) << "the failed check changed the state";
@@ -705,8 +596,6 @@ struct BadText {
     const char* name;
     Field field;
     std::string text;
-    const char* title;
-    const char* message;
     // Another field, clicked into; and one that is given bad text of its own
     // before it is clicked.
     Field other;
@@ -720,18 +609,18 @@ void PrintTo(const BadText& c, std::ostream* out)
 }
 
 const BadText BAD_TEXTS[] = {
-    {"ip", &MainDialog_Netquill::ip_text, "300.1.1.1", "IP Address Error", OCTET_MESSAGE,
+    {"ip", &MainDialog_Netquill::ip_text, "300.1.1.1",
      &MainDialog_Netquill::hex_mask_text, &MainDialog_Netquill::mask_text, "255.255.255.1"},
-    {"bit_mask", &MainDialog_Netquill::bit_mask_text, "33", "Mask bit Error", MASK_BIT_MESSAGE,
+    {"bit_mask", &MainDialog_Netquill::bit_mask_text, "33",
      &MainDialog_Netquill::hex_ip_text, &MainDialog_Netquill::ip_text, "300.1.1.1"},
-    {"mask", &MainDialog_Netquill::mask_text, "255.255.255.1", "Subnet Mask Error", MASK_MESSAGE,
+    {"mask", &MainDialog_Netquill::mask_text, "255.255.255.1",
      &MainDialog_Netquill::hex_ip_text, &MainDialog_Netquill::ip_text, "300.1.1.1"},
-    {"wmask", &MainDialog_Netquill::wmask_text, "0.0.0.256", "Wildcard Mask Error", WILDCARD_MESSAGE,
+    {"wmask", &MainDialog_Netquill::wmask_text, "0.0.0.256",
      &MainDialog_Netquill::hex_ip_text, &MainDialog_Netquill::ip_text, "300.1.1.1"},
-    {"bin_ip", &MainDialog_Netquill::bin_ip_text, ONE_AND_32_ZEROS, "Binary IP Address Error", BINARY_IP_MESSAGE,
+    {"bin_ip", &MainDialog_Netquill::bin_ip_text, ONE_AND_32_ZEROS,
      &MainDialog_Netquill::hex_mask_text, &MainDialog_Netquill::mask_text, "255.255.255.1"},
-    {"bin_mask", &MainDialog_Netquill::bin_mask_text, ONE_AND_32_ZEROS, "Binary IP Address Error",
-     BINARY_MASK_MESSAGE, &MainDialog_Netquill::hex_ip_text, &MainDialog_Netquill::ip_text, "300.1.1.1"},
+    {"bin_mask", &MainDialog_Netquill::bin_mask_text, ONE_AND_32_ZEROS,
+     &MainDialog_Netquill::hex_ip_text, &MainDialog_Netquill::ip_text, "300.1.1.1"},
 };
 
 class BadTextBox : public TypingTest, public ::testing::WithParamInterface<BadText> {
@@ -747,8 +636,9 @@ TEST_P(BadTextBox, OneBoxForEachFocusLossAndNoneOnClosing)
     ASSERT_EQ(text_of(target), c.text);
     const std::uint32_t ip = master_ip, mask = master_mask;
 
+    const ErrorBoxText& expected_box = *info_of(c.field).box;
     Real_Boxes boxes;
-    const bool wm = window_manager_running();
+    const bool wm = Under_Window_Manager();
     const wxPoint desktop(1000, 740);  // beside both windows
     struct Way {
         const char* name;
@@ -766,8 +656,9 @@ TEST_P(BadTextBox, OneBoxForEachFocusLossAndNoneOnClosing)
         {"a click on the desktop",
          [&] {
              sim.MouseMove(desktop);
-             Settle(10);
+             Catch_Up();
              sim.MouseClick();
+             Catch_Up();
          },
          wm},
         {"a click into another field with bad text",
@@ -783,8 +674,13 @@ TEST_P(BadTextBox, OneBoxForEachFocusLossAndNoneOnClosing)
         boxes.deepest = 0;
         watch_.focus_losses.clear();
         way.leave();
-        Wait_For([&] { return !boxes.seen.empty() && !boxes.any_open() && wxWindow::FindFocus() == target; },
-                 way.must_lose_focus ? 3000 : 600);
+        // Without a window manager the program has been told of everything
+        // by now, a focus loss too; with one, the manager moves the focus
+        // when it is ready.
+        Wait_For([&] {
+            const bool leaving = way.must_lose_focus || watch_.focus_losses[target] > 0;
+            return !leaving || (!boxes.seen.empty() && !boxes.any_open() && wxWindow::FindFocus() == target);
+        });
         Settle(400);  // time for a second box, were one to come
         const bool lost = watch_.focus_losses[target] > 0;
         if (way.must_lose_focus) {
@@ -793,8 +689,8 @@ TEST_P(BadTextBox, OneBoxForEachFocusLossAndNoneOnClosing)
         ASSERT_EQ(boxes.seen.size(), lost ? 1u : 0u);
         EXPECT_EQ(boxes.deepest, lost ? 1 : 0) << "boxes inside boxes";
         for (const SeenBox& box : boxes.seen) {
-            EXPECT_EQ(box.title, c.title);
-            EXPECT_EQ(box.message, c.message);
+            EXPECT_EQ(box.title, expected_box.title);
+            EXPECT_EQ(box.message, expected_box.message);
             EXPECT_TRUE(box.style & wxOK) << box.style;
             EXPECT_EQ(box.style & wxICON_MASK, wxICON_ERROR) << box.style;
         }
@@ -808,7 +704,7 @@ TEST_P(BadTextBox, OneBoxForEachFocusLossAndNoneOnClosing)
         }
 
         // The keyboard really is in the field: Home and End move its caret.
-        Hover(target);
+        Point_At(target);
         Press(WXK_HOME);
         EXPECT_EQ(target->GetInsertionPoint(), 0);
         Press(WXK_END);
@@ -824,7 +720,8 @@ TEST_P(BadTextBox, OneBoxForEachFocusLossAndNoneOnClosing)
     }
     EXPECT_TRUE(Wait_For([] { return wxTopLevelWindows.GetCount() == 0; })) << "the windows did not close";
     main_dialog = nullptr;
-    Settle(300);
+    // A box would come from a check that was queued as the windows went.
+    Catch_Up();
     EXPECT_EQ(boxes.seen.size(), 0u) << "a box while closing";
 }
 

@@ -10,10 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,61 +20,15 @@
 
 #include "lumolib_ip.h"
 
-// Failure messages show rectangles, sizes and points as numbers.
-inline void PrintTo(const wxRect& r, std::ostream* out)
-{
-    *out << "(" << r.x << "," << r.y << " " << r.width << "x" << r.height << ")";
-}
-inline void PrintTo(const wxSize& s, std::ostream* out)
-{
-    *out << s.x << "x" << s.y;
-}
-inline void PrintTo(const wxPoint& p, std::ostream* out)
-{
-    *out << "(" << p.x << "," << p.y << ")";
-}
-
-// Everything else here is this file's own: the other window tests have
-// helpers of the same names.
+// Everything here is this file's own: the other window tests have fixtures
+// and helpers of their own.
 namespace {
 
 namespace {
-
-template <typename T>
-std::string str(const T& value)
-{
-    std::ostringstream out;
-    PrintTo(value, &out);
-    return out.str();
-}
 
 std::string text(const wxString& s)
 {
     return s.ToStdString(wxConvUTF8);
-}
-
-bool under_window_manager()
-{
-    const char* wm = std::getenv("NETQUILL_WM");
-    return wm != nullptr && *wm != '\0' && std::strcmp(wm, "none") != 0;
-}
-
-// frame_on_screen is where the X server has window's frame: the window
-// itself with no window manager, else the manager's frame around it. It is
-// what the user sees, whatever wxGTK believes.
-wxRect frame_on_screen(wxWindow* window)
-{
-    GdkWindow* gdk_window = gtk_widget_get_window(window->GetHandle());
-    if (gdk_window == nullptr)
-        return wxRect();
-    GdkRectangle frame;
-    gdk_window_get_frame_extents(gdk_window, &frame);
-    return wxRect(frame.x, frame.y, frame.width, frame.height);
-}
-
-bool is_mapped(wxWindow* window)
-{
-    return gtk_widget_get_mapped(window->GetHandle());
 }
 
 // describe names a control in a failure message: its class, its text and
@@ -114,7 +65,7 @@ public:
         if (type == wxEVT_MOVE || type == wxEVT_SIZE || type == wxEVT_SHOW) {
             auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
             if (window != nullptr)
-                seen.push_back({window, type, window->GetRect(), is_mapped(window), frame_on_screen(window)});
+                seen.push_back({window, type, window->GetRect(), Is_Mapped(window), Frame_On_Screen(window)});
         }
         return Event_Skip;
     }
@@ -143,36 +94,6 @@ public:
 
     std::vector<Seen> seen;
 };
-
-// ---- Docking ----
-
-// Docked holds when the details window stands by the docking rule: left edge
-// on the main window's right edge, bottom edges level, and both windows at
-// the sizes the rule is built on.
-::testing::AssertionResult Docked(MainDialog_Netquill* main)
-{
-    MyDialog_Result* details = main->result_dialog;
-    if (details == nullptr)
-        return ::testing::AssertionFailure() << "no details window";
-    const wxRect m = main->GetRect();
-    const wxRect d = details->GetRect();
-    const wxRect real_m = frame_on_screen(main);
-    const wxRect real_d = frame_on_screen(details);
-    const int height = details->compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT;
-    if (m.GetSize() == wxSize(MAIN_WIDTH, MAIN_HEIGHT) && d.GetSize() == wxSize(RESULT_WIDTH, height) &&
-        d.x == m.x + MAIN_WIDTH && d.y + d.height == m.y + MAIN_HEIGHT && real_m == m && real_d == d)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "main " << str(m) << " (on screen " << str(real_m) << "), details "
-                                         << str(d) << " (on screen " << str(real_d) << ", compact "
-                                         << details->compact_size << "), want details at ("
-                                         << m.x + MAIN_WIDTH << "," << m.y + MAIN_HEIGHT - height << ") "
-                                         << RESULT_WIDTH << "x" << height;
-}
-
-bool Wait_Docked(MainDialog_Netquill* main)
-{
-    return Wait_For([main] { return static_cast<bool>(Docked(main)); }, 3000);
-}
 
 // ---- Fit of text and controls ----
 
@@ -386,22 +307,10 @@ TEST_F(WindowsStartup, FieldsButtonsFocusAndDetailsWindow)
 {
     MainDialog_Netquill* m = main_dialog;
     EXPECT_EQ(m->GetTitle(), "IP Address Calculator Tool  - Netquill   v5.0");
-    const struct {
-        wxTextCtrl* field;
-        const char* initial;
-    } fields[] = {
-        {m->ip_text, "192.168.10.1"},
-        {m->bit_mask_text, "24"},
-        {m->mask_text, "255.255.255.0"},
-        {m->wmask_text, "0.0.0.255"},
-        {m->hex_ip_text, "C0A80A01"},
-        {m->hex_mask_text, "FFFFFF00"},
-        {m->hex_wmask_text, "000000FF"},
-        {m->bin_ip_text, "1100 0000 . 1010 1000 . 0000 1010 . 0000 0001"},
-        {m->bin_mask_text, "1111 1111 . 1111 1111 . 1111 1111 . 0000 0000"},
-    };
-    for (const auto& f : fields)
-        EXPECT_EQ(f.field->GetValue(), f.initial);
+    for (const FieldInfo& info : FIELDS)
+        EXPECT_EQ((m->*info.field)->GetValue(), info.start_text) << "in the " << info.name << " field";
+    EXPECT_EQ(master_ip, START_IP);
+    EXPECT_EQ(master_mask, START_MASK);
     EXPECT_FALSE(m->class_a_radio->GetValue());
     EXPECT_FALSE(m->class_b_radio->GetValue());
     EXPECT_TRUE(m->class_c_radio->GetValue());
@@ -421,8 +330,8 @@ TEST_F(WindowsStartup, NoTextChangeHandlerRunsWhileTheWindowsAreBuilt)
 {
     EXPECT_EQ(text_events_at_start, 0) << "text-change events during start-up";
     // The report, and only the report, computed the codes of 192.168.10.1/24.
-    EXPECT_EQ(master_ip_type, get_ip_address_type(0xC0A80A01));
-    EXPECT_EQ(master_net_type, get_ip_network_type(0xC0A80A01, 0xFFFFFF00));
+    EXPECT_EQ(master_ip_type, get_ip_address_type(START_IP));
+    EXPECT_EQ(master_net_type, get_ip_network_type(START_IP, START_MASK));
 
     // Built on its own with a different state: if any field's handler ran
     // during construction it would store that field's initial text.
@@ -433,12 +342,13 @@ TEST_F(WindowsStartup, NoTextChangeHandlerRunsWhileTheWindowsAreBuilt)
     master_net_type = 0x5678;
     auto* second = new MainDialog_Netquill(nullptr, wxID_ANY, "second", wxDefaultPosition,
                                            wxSize(MAIN_WIDTH, MAIN_HEIGHT), wxDEFAULT_DIALOG_STYLE);
-    Settle(50);
+    Catch_Up();  // events that the building queued
+
     EXPECT_EQ(master_ip, 0x01020304u);
     EXPECT_EQ(master_mask, 0xFFFF0000u);
     EXPECT_EQ(master_ip_type, 0x1234u);
     EXPECT_EQ(master_net_type, 0x5678u);
-    EXPECT_EQ(second->ip_text->GetValue(), "192.168.10.1");
+    EXPECT_EQ(second->ip_text->GetValue(), info_of(&MainDialog_Netquill::ip_text).start_text);
     second->Destroy();
     EXPECT_TRUE(Wait_For([second] { return wxTopLevelWindows.Find(second) == nullptr; }));
     master_ip = saved[0];
@@ -453,14 +363,14 @@ TEST_F(WindowsStartup, NoTextChangeHandlerRunsWhileTheWindowsAreBuilt)
 TEST_F(WindowsStartup, DetailsWindowDockedOnceOnTheScreen)
 {
     MyDialog_Result* details = main_dialog->result_dialog;
-    EXPECT_TRUE(is_mapped(details));
+    EXPECT_TRUE(Is_Mapped(details));
     EXPECT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message() << "\n  details:"
                                           << window_events->Describe(details)
                                           << "\n  main:" << window_events->Describe(main_dialog);
     EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindFocus()), main_dialog);
     // With no window manager no window is active: the keys go to the window
     // under the pointer.
-    if (under_window_manager()) {
+    if (Under_Window_Manager()) {
         EXPECT_TRUE(main_dialog->IsActive());
         EXPECT_FALSE(details->IsActive());
     }
@@ -526,7 +436,7 @@ TEST_F(WindowsLayout, MainWindowShowsEveryControlWhole)
     main_dialog->Refresh_IP_Field(ALL_FIELDS);
     main_dialog->Refresh_Mask_Field(ALL_FIELDS);
     main_dialog->Refresh_Report();
-    Settle(100);
+    EXPECT_TRUE(Wait_Laid_Out(main_dialog));
     Expect_All_Visible(main_dialog, "255.255.255.255/32", main_dialog);
 }
 
@@ -595,7 +505,7 @@ TEST_F(WindowsLayout, DetailsWindowShowsEveryLabelWholeAtBothSizes)
         master_mask = s.mask;
         main_dialog->Refresh_Report();
         ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
-        Settle(50);
+        EXPECT_TRUE(Wait_Laid_Out(details));
         EXPECT_EQ(details->compact_size, s.compact ? 1 : 0);
         Expect_All_Visible(details, text(details->stat_ip_value->GetLabel() + " " +
                                          details->stat_net_address_value->GetLabel()));
@@ -746,6 +656,7 @@ TEST_F(WindowsReport, EdgeCasesInTheDetailsWindow)
         const std::string where = "report for " + text(wxString::Format("%08X/%08X", c.ip, c.mask));
         const wxRect before = details->GetRect();
         const bool was_compact = details->compact_size != 0;
+        const long changes = Window_Changes();
         events.Clear();
         master_ip = c.ip;
         master_mask = c.mask;
@@ -759,12 +670,20 @@ TEST_F(WindowsReport, EdgeCasesInTheDetailsWindow)
         } else {
             EXPECT_EQ(after.y - before.y, c.compact ? 85 : -85) << where;
         }
-        Settle(300);
-        EXPECT_TRUE(Docked(main_dialog)) << where;
         if (was_compact == c.compact) {
+            // Nothing to wait for: what the X server would say of a move or
+            // resize has come in after Catch_Up, and a window manager answers
+            // one on its own schedule, so it gets a moment.
+            Catch_Up();
+            Settle(100);
             EXPECT_TRUE(events.Of(details, {wxEVT_MOVE, wxEVT_SIZE}).empty())
                 << where << ": a report of the same size changed the window:" << events.Describe(details);
+        } else {
+            // The new size restarted the dock timer, which must leave the
+            // windows as they are when it fires.
+            EXPECT_TRUE(Wait_Dock_Timer(changes)) << where << ": the dock timer did not fire";
         }
+        EXPECT_TRUE(Docked(main_dialog)) << where;
         // The classification codes are the report's.
         EXPECT_EQ(master_ip_type, get_ip_address_type(c.ip)) << where;
         EXPECT_EQ(master_net_type, get_ip_network_type(c.ip, c.mask)) << where;
@@ -835,13 +754,16 @@ protected:
     void Drag(wxTopLevelWindow* window, wxPoint target)
     {
         const wxPoint frame = window->GetPosition();
-        if (!under_window_manager()) {
+        if (!Under_Window_Manager()) {
             window->Move(target);
             return;
         }
         const wxPoint client = window->ClientToScreen(wxPoint(0, 0));
         const wxPoint grab(frame.x + window->GetSize().x / 3, (frame.y + client.y) / 2);
         const wxPoint shift = target - frame;
+        // The window manager reads this drag, not the program, and nothing
+        // of ours shows when it has taken each step: it gets a pause between
+        // them, as a hand would give it.
         sim.MouseMove(grab);
         Settle(50);
         sim.MouseDown();
@@ -922,9 +844,12 @@ TEST_F(WindowsDocking, EitherWindowDraggedTheOtherFollowsOnce)
                 << where << ": the other window went by way of " << str(seen.rect)
                 << ";  all:" << events.Describe(follower);
 
-        // Then nothing more happens, and nothing drifts.
+        // Then nothing more happens, and nothing drifts. There is nothing to
+        // wait for here, only time to give: a docking that feeds on its own
+        // moves, as one did under openbox, moves a window every dock period
+        // (200 ms), and this is two and a half of them.
         events.Clear();
-        Settle(1000);
+        Settle(500);
         EXPECT_TRUE(events.Of(main_dialog, {wxEVT_MOVE, wxEVT_SIZE}).empty())
             << where << ": main window after the follow:" << events.Describe(main_dialog);
         EXPECT_TRUE(events.Of(details, {wxEVT_MOVE, wxEVT_SIZE}).empty())
@@ -978,10 +903,12 @@ TEST_F(WindowsCheckIp, ReleaseRemovesAndPressRebuildsBesideTheMainWindow)
     EXPECT_TRUE(Wait_For([] { return count_window_objects<MyDialog_Result>() == 0; }))
         << "the details window is still there";
 
-    // Moving the main window alone does nothing.
+    // Moving the main window alone does nothing, also when the dock timer
+    // that the move restarted fires.
+    const long changes = Window_Changes();
     main_dialog->Move(160, 180);
     ASSERT_TRUE(Wait_For([this] { return main_dialog->GetPosition() == wxPoint(160, 180); }));
-    Settle(400);
+    EXPECT_TRUE(Wait_Dock_Timer(changes)) << "the dock timer did not fire";
     EXPECT_EQ(main_dialog->GetPosition(), wxPoint(160, 180));
 
     // A state that hides the host section, set while there is no window.
@@ -1105,12 +1032,13 @@ TEST_F(WindowsHelp, TwoClicksGiveOneWindowShowingThePage)
     EXPECT_TRUE(help->html_window->ToText().StartsWith("IP Address Basic Information"))
         << text(help->html_window->ToText().Left(80));
 
-    // Moved aside, as the user would to reach the button under it.
+    // Moved aside, as the user would to reach the button under it; on the
+    // screen too, so that the click reaches the button.
     help->Move(0, 0);
-    ASSERT_TRUE(Wait_For([help] { return help->GetPosition() == wxPoint(0, 0); }));
-    Settle(200);
+    ASSERT_TRUE(Wait_For([help] {
+        return help->GetPosition() == wxPoint(0, 0) && Frame_On_Screen(help).GetPosition() == wxPoint(0, 0);
+    })) << "the help window is at " << str(Frame_On_Screen(help));
     Click(main_dialog->help_button);
-    Settle(300);
     EXPECT_EQ(count_windows<MyDialog_Help>(), 1);
     EXPECT_EQ(main_dialog->help_dialog, help);
     EXPECT_EQ(help->GetPosition(), wxPoint(0, 0)) << "the open help window was moved";
@@ -1121,9 +1049,13 @@ TEST_F(WindowsHelp, ClosedAndOpenedAgainGivesAFreshWindow)
 {
     MyDialog_Help* help = Open_Help();
     ASSERT_NE(help, nullptr);
+    // Resized, laid out at the new size and scrolled, before it goes.
     help->SetSize(620, 300);
+    Wait_For([help] {
+        return help->GetSize() == wxSize(620, 300) && help->html_window->GetRect() == client_area(help).Deflate(5);
+    });
     help->html_window->Scroll(0, 20);
-    Settle(200);
+    Catch_Up();
 
     help->Close();  // as the close box does
     EXPECT_EQ(main_dialog->help_dialog, nullptr);
@@ -1170,7 +1102,8 @@ TEST_P(WindowsClosing, NoErrorBoxWhileTheWindowsGo)
     ASSERT_EQ(wxWindow::FindFocus(), field);
     main_dialog->Close();
     EXPECT_TRUE(Wait_For([] { return wxTopLevelWindows.GetCount() == 0; }));
-    Settle(200);
+    // A box would come from a check that was queued as the windows went.
+    Catch_Up();
     for (const SeenBox& box : Take_Unexpected_Boxes())
         ADD_FAILURE() << "box \"" << box.title << "\" while closing";
 }

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Runs a window test program on the current X display, with no window manager
-# or under openbox: with_wm.sh none|openbox PROGRAM [ARGS...]
+# Runs a window test program on a private Xvfb of its own, with no window
+# manager or under openbox: with_wm.sh none|openbox PROGRAM [ARGS...]
+# Each run has its own display, so CTest runs the window tests side by side.
 set -u
-wm=$1; shift
-if [ "$wm" = openbox ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  trap 'kill $wm_pid 2>/dev/null' EXIT
-  # Wait until openbox owns the screen before the first window maps.
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-    sleep 0.1
-  done
-fi
-NETQUILL_WM=$wm "$@"
+wm=${1:?usage: with_wm.sh none|openbox PROGRAM [ARGS...]}; shift
+
+# shellcheck source=tools/xsession.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
+trap stop_session EXIT
+
+start_xvfb || { echo "with_wm.sh: cannot start Xvfb" >&2; exit 1; }
+case "$wm" in
+  none) ;;
+  openbox) start_wm || { echo "with_wm.sh: openbox did not come up" >&2; exit 1; } ;;
+  *) echo "with_wm.sh: no window manager \"$wm\"" >&2; exit 2 ;;
+esac
+
+# In the background, so that a signal to this script stops the session at once.
+NETQUILL_WM=$wm "$@" &
+app_pid=$!
+status=0
+wait "$app_pid" || status=$?
+app_pid=''
+exit "$status"
