@@ -1,0 +1,343 @@
+// The command line. glibc's getopt_long splits the arguments as every GNU
+// program's are split; nothing here touches the toolkit, so the report works
+// where no display exists, and a program that links this and not the toolkit
+// answers in a millisecond.
+#include "netquill_cli.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "netquill_report.h"
+#include "netquill_version.h"
+
+std::uint32_t start_ip = 0xC0A80A01;  // 192.168.10.1
+std::uint32_t start_mask = 0xFFFFFF00;
+
+namespace {
+
+// Json_Writer writes reports as JSON objects. Each shape of report (with or
+// without a multicast name, with or without hosts) has one object, built once
+// and kept, whose values are overwritten in place: a new object for every
+// line, built and torn down, made "--report --json -" half again as slow
+// (0.6 s against 0.4 s for 100,000 lines).
+class Json_Writer {
+public:
+    void Write(std::uint32_t ip, std::uint32_t mask, std::string* out);
+
+private:
+    nlohmann::ordered_json shapes_[2][2];
+};
+
+void set(nlohmann::ordered_json& object, const char* key, const std::string& value)
+{
+    nlohmann::ordered_json& slot = object[key];
+    if (slot.is_string())
+        slot.get_ref<std::string&>() = value;
+    else
+        slot = value;
+}
+
+void set(nlohmann::ordered_json& object, const char* key, std::uint64_t value)
+{
+    object[key] = value;
+}
+
+void Json_Writer::Write(std::uint32_t ip, std::uint32_t mask, std::string* out)
+{
+    const Report r = Compute_Report(ip, mask);
+    const Notations n = Compute_Notations(ip, mask);
+    const bool named = !r.multicast_name.empty();
+
+    // ordered_json keeps the keys in the details window's order.
+    nlohmann::ordered_json& j = shapes_[named ? 1 : 0][r.hosts_hidden ? 0 : 1];
+    set(j, "class", r.title);
+    set(j, "address", r.ip);
+    set(j, "address_type", r.ip_type);
+    if (named)
+        set(j, "multicast_name", r.multicast_name);
+    set(j, "network", r.net_start + "/" + std::to_string(n.prefix));
+    set(j, "network_type", r.net_type);
+    set(j, "network_start", r.net_start);
+    set(j, "network_end", r.net_end);
+    set(j, "address_count", r.addresses);
+    if (!r.hosts_hidden) {
+        set(j, "host_start", r.host_start);
+        set(j, "host_end", r.host_end);
+        set(j, "broadcast", r.broadcast);
+        set(j, "host_count", r.hosts);
+    }
+    set(j, "mask", n.mask);
+    set(j, "prefix_length", static_cast<std::uint64_t>(n.prefix));
+    set(j, "wildcard", n.wildcard);
+    set(j, "mask_hex", n.mask_hex);
+    set(j, "wildcard_hex", n.wildcard_hex);
+    set(j, "mask_binary", n.mask_binary);
+    set(j, "address_hex", n.ip_hex);
+    set(j, "address_binary", n.ip_binary);
+    out->append(j.dump());
+}
+
+}  // namespace
+
+void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
+{
+    Json_Writer().Write(ip, mask, out);
+}
+
+namespace {
+
+constexpr const char* PROGRAM = "netquill";
+constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
+
+// The options, for the parser and for --help alike. The description's lines
+// are joined by '\n'.
+enum Option_Id { REPORT = 1, JSON, HELP = 'h', VERSION = 2 + JSON };
+
+struct Option {
+    Option_Id id;
+    const char* short_name;
+    const char* long_name;
+    const char* description;
+};
+constexpr Option OPTIONS[] = {
+    {REPORT, "", "report",
+     "write the details window's report to standard output and\n"
+     "exit, without opening a window; with - for the address,\n"
+     "read one address a line from standard input and write one\n"
+     "report each"},
+    {JSON, "", "json", "with --report: write each report as one JSON object on\none line"},
+    {HELP, "h", "help", "display this help and exit"},
+    {VERSION, "", "version", "output version information and exit"},
+};
+
+// The texts of --help around the option table.
+constexpr const char* HELP_HEAD =
+    "Usage: netquill [ADDRESS[/PREFIX|/MASK]]\n"
+    "  or:  netquill --report [--json] ADDRESS[/PREFIX|/MASK]\n"
+    "  or:  netquill --report [--json] -\n"
+    "Calculate IPv4 subnets: open the calculator windows on ADDRESS, or write\n"
+    "their report on it to standard output.\n"
+    "\n"
+    "ADDRESS is four decimal numbers 0 to 255 joined by dots, without leading\n"
+    "zeros (192.168.10.1). PREFIX is a prefix length 0 to 32, MASK a dotted\n"
+    "subnet mask whose ones come first (255.255.255.0). An address alone gets\n"
+    "/24; with no ADDRESS the windows open on 192.168.10.1/24.\n"
+    "\n";
+constexpr const char* HELP_TAIL =
+    "\n"
+    "With -, blank lines and lines beginning with # are skipped; text reports\n"
+    "are separated by a blank line, JSON reports are one a line. A bad line is\n"
+    "told on standard error as \"line N: problem\" and the rest is read on.\n"
+    "\n"
+    "Exit status: 0 if all went well; 1 if a line read with - was bad or the\n"
+    "output could not be written; 2 for a bad argument (no window opens).\n";
+
+constexpr const char* VERSION_TEXT =
+    "netquill " NETQUILL_VERSION "\n"
+    "Copyright 2026 The Netquill developers.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+std::string help_text()
+{
+    std::string text = HELP_HEAD;
+    constexpr std::size_t column = 17;
+    for (const Option& option : OPTIONS) {
+        std::string names = *option.short_name != '\0' ? std::string("  -") + option.short_name + ", "
+                                                         : std::string("      ");
+        names += std::string("--") + option.long_name;
+        text += names;
+        text.append(column - names.size(), ' ');
+        for (const char* c = option.description; *c != '\0'; ++c) {
+            text.push_back(*c);
+            if (*c == '\n')
+                text.append(column, ' ');
+        }
+        text.push_back('\n');
+    }
+    return text + HELP_TAIL;
+}
+
+// option_problem words what getopt_long refused in text, the argument where
+// it stood, as GNU programs word it.
+std::string option_problem(const std::string& text)
+{
+    if (text.rfind("--", 0) != 0)
+        return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
+    const std::string name = text.substr(0, text.find('='));
+    if (optopt != 0)
+        return "option '" + name + "' doesn't allow an argument";
+    return "unrecognized option '" + name + "'";
+}
+
+int bad_argument(const std::string& problem)
+{
+    std::fprintf(stderr, "%s: %s\n", PROGRAM, problem.c_str());
+    return 2;
+}
+
+bool write_out(const std::string& text)
+{
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+// finish flushes standard output: the exit status is status, or 1 when the
+// text did not all get written.
+int finish(int status)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", PROGRAM, std::strerror(errno));
+        return 1;
+    }
+    return status;
+}
+
+int report_one(const std::string& argument, bool json)
+{
+    std::uint32_t ip = 0;
+    std::uint32_t mask = 0;
+    std::string error;
+    if (!Parse_Address_Mask(argument, &ip, &mask, &error))
+        return bad_argument(error);
+    std::string out;
+    if (json) {
+        Write_Json_Report(ip, mask, &out);
+        out.push_back('\n');
+    } else {
+        Write_Text_Report(ip, mask, &out);
+    }
+    write_out(out);
+    return finish(0);
+}
+
+// report_lines answers "--report -": one report for each line of standard
+// input, written in blocks of 64 KiB, or line by line when a person is typing
+// or watching.
+int report_lines(bool json)
+{
+    const bool interactive = isatty(STDIN_FILENO) != 0 || isatty(STDOUT_FILENO) != 0;
+    constexpr std::size_t block = 64 * 1024;
+    std::string out;
+    out.reserve(block + 4096);
+    std::string error;
+    Json_Writer json_writer;
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    unsigned long number = 0;
+    bool any_bad = false;
+    bool first = true;
+    ssize_t length;
+    while ((length = getline(&line, &capacity, stdin)) >= 0) {
+        ++number;
+        const std::string_view text(line, static_cast<std::size_t>(length));
+        const std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
+        if (start == std::string_view::npos || text[start] == '#')
+            continue;
+        std::uint32_t ip = 0;
+        std::uint32_t mask = 0;
+        if (!Parse_Address_Mask(text, &ip, &mask, &error)) {
+            std::fprintf(stderr, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
+            any_bad = true;
+            continue;
+        }
+        if (json) {
+            json_writer.Write(ip, mask, &out);
+            out.push_back('\n');
+        } else {
+            if (!first)
+                out.push_back('\n');
+            Write_Text_Report(ip, mask, &out);
+        }
+        first = false;
+        if (interactive || out.size() >= block) {
+            if (!write_out(out))
+                break;
+            out.clear();
+            if (interactive)
+                std::fflush(stdout);
+        }
+    }
+    const int read_errno = errno;
+    const bool read_failed = std::ferror(stdin) != 0;
+    std::free(line);
+    write_out(out);
+    if (read_failed) {
+        std::fprintf(stderr, "%s: cannot read standard input: %s\n", PROGRAM, std::strerror(read_errno));
+        any_bad = true;
+    }
+    return finish(any_bad ? 1 : 0);
+}
+
+}  // namespace
+
+int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* mask)
+{
+    if (argc <= 1)
+        return -1;
+
+    std::vector<option> long_options;
+    for (const Option& o : OPTIONS)
+        long_options.push_back({o.long_name, no_argument, nullptr, o.id});
+    long_options.push_back({nullptr, 0, nullptr, 0});
+
+    bool report = false, json = false, help = false, version = false;
+    // The problems are told in our own words, in one line.
+    opterr = 0;
+    optind = 0;  // start afresh, as the tests call this more than once
+    for (;;) {
+        const int found = getopt_long(argc, argv, "h", long_options.data(), nullptr);
+        if (found == -1)
+            break;
+        switch (found) {
+        case REPORT: report = true; break;
+        case JSON: json = true; break;
+        case HELP: help = true; break;
+        case VERSION: version = true; break;
+        default:
+            // getopt_long has moved past the argument it refused.
+            return bad_argument(option_problem(argv[optind > 1 ? optind - 1 : 1]) + " (see 'netquill --help')");
+        }
+    }
+    if (help) {
+        write_out(help_text());
+        return finish(0);
+    }
+    if (version) {
+        write_out(VERSION_TEXT);
+        return finish(0);
+    }
+    if (argc - optind > 1)
+        return bad_argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
+                            "' follows '" + argv[optind] + "' (see 'netquill --help')");
+
+    const bool given = optind < argc;
+    const std::string argument = given ? argv[optind] : std::string();
+    if (json && !report)
+        return bad_argument("--json works only with --report");
+    if (report && !given)
+        return bad_argument(std::string("--report needs ") + ADDRESS_ARGUMENT +
+                            ", or - to read addresses from standard input");
+    if (argument == "-") {
+        if (!report)
+            return bad_argument("- (standard input) works only with --report");
+        return report_lines(json);
+    }
+    if (report)
+        return report_one(argument, json);
+    if (given) {
+        std::string error;
+        if (!Parse_Address_Mask(argument, ip, mask, &error))
+            return bad_argument(error);
+    }
+    return -1;
+}

@@ -1,0 +1,397 @@
+// The report of the details window without the window, its text form, and
+// the strict reader of an address with its mask.
+#include "netquill_report.h"
+
+#include <cstddef>
+#include <cstdio>
+
+#include "lumolib.h"
+#include "lumolib_ip.h"
+
+const char* multicast_data[20][2] = {
+    {"224.0.0.0", "(Resrved Base Address)"},
+    {"224.0.0.1", "(All Systems on this Subnet)"},
+    {"224.0.0.2", "(All Routers on this Subnet)"},
+    {"224.0.0.4", "(DVMRP Routers)"},
+    {"224.0.0.5", "(OSPF All Routers)"},
+    {"224.0.0.6", "(OSPF Designated Routers)"},
+    {"224.0.0.9", "(RIP2 Routers)"},
+    {"224.0.0.10", "(IGRP Routers)"},
+    {"224.0.0.12", "(DHCP Server / Relay Agent)"},
+    {"224.0.0.13", "(All PIM Routers)"},
+    {"224.0.0.14", "(RSVP Encapsulation)"},
+    {"224.0.0.18", "(VRRP)"},
+    {"224.0.0.22", "(IGMP)"},
+    {"224.0.0.24", "(OSPF-TE)"},
+    {"224.0.0.102", "(HSRP)"},
+    {"224.0.1.1", "(NTP)"},
+    {"224.0.1.39", "(cisco-rp-announce)"},
+    {"224.0.1.40", "(cisco-rp-discovery)"},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+};
+
+// ---- Report ----
+
+namespace {
+
+constexpr std::uint32_t MASK_31 = 0xFFFFFFFE;
+constexpr std::uint32_t MASK_32 = 0xFFFFFFFF;
+
+std::string dotted(std::uint32_t value)
+{
+    char text[LUMO_FIELD_SIZE];
+    change_ip_hex_to_string(value, text);
+    return text;
+}
+
+std::string hex8(std::uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string binary(std::uint32_t value)
+{
+    char text[BINARY_IP_TEXT_LENGTH + 1];
+    Change_Binary_IP_Format(text, value);
+    return text;
+}
+
+}  // namespace
+
+namespace {
+
+// One row of the texts of a classification code: the code's class or kind
+// part and its text.
+struct Code_Text {
+    std::uint32_t code;
+    const char* text;
+};
+
+const Code_Text class_texts[] = {
+    {IP_CLASS_A, "Class A Network"},   {IP_CLASS_B, "Class B Network"},  {IP_CLASS_C, "Class C Network"},
+    {IP_CLASS_D, "Class D Multicast"}, {IP_CLASS_E, "Class E Reserved"},
+};
+
+// The kinds of a multicast address (class D) and of every other address.
+const Code_Text multicast_address_texts[] = {
+    {IP_KIND_MC_LINK_LOCAL, "Reserved Link Local Multicast"},
+    {IP_KIND_MC_GLOBAL, "Global Scoped Address"},
+    {IP_KIND_MC_ADMIN, "Administratively Scoped Address"},
+    {IP_KIND_MC_SSM, "Source Specific Multicast Address"},
+    {IP_KIND_MC_GLOP, "GLOP Address"},
+};
+const Code_Text address_texts[] = {
+    {IP_KIND_GLOBAL, "Global Address"},
+    {IP_KIND_PRIVATE, "Private Address"},
+    {IP_KIND_DEFAULT_ROUTE, "Default Route address"},
+    {IP_KIND_LOCAL_BROADCAST, "Local Broadcast Address"},
+    {IP_KIND_CLASS_E_RESERVED, "Class E Reserved Address"},
+    {IP_KIND_LOOPBACK, "Local Loopback Address"},
+    {IP_KIND_LINK_LOCAL, "Link Local Address for MS DHCP"},
+};
+
+// The same for a network; the two tables say different things of the same
+// kind ("Global Address", "Global Network").
+const Code_Text multicast_network_texts[] = {
+    {IP_KIND_MC_LINK_LOCAL, "Reserved Link Local Multicast"},
+    {IP_KIND_MC_GLOBAL, "Global Scope"},
+    {IP_KIND_MC_ADMIN, "Administratively Scope"},
+    {IP_KIND_MC_SSM, "SSM Address Space"},
+    {IP_KIND_MC_GLOP, "GLOP Address Space"},
+};
+const Code_Text network_texts[] = {
+    {IP_KIND_GLOBAL, "Global Network"},
+    {IP_KIND_PRIVATE, "Private Network"},
+    {IP_KIND_GLOBAL_HOST, "Global Host Address"},
+    {IP_KIND_PRIVATE_HOST, "Private Host Address"},
+    {IP_KIND_DEFAULT_ROUTE, "Default Route"},
+    {IP_KIND_LOCAL_BROADCAST, "Local Broadcast Address"},
+    {IP_KIND_CLASS_E_RESERVED, "Class E Reserved Address Space"},
+    {IP_KIND_LOOPBACK, "Local Loopback Address Space"},
+    {IP_KIND_LINK_LOCAL, "Link Local Address Space"},
+};
+
+template <std::size_t N>
+const char* text_of(const Code_Text (&table)[N], std::uint32_t code)
+{
+    for (const Code_Text& row : table)
+        if (row.code == code)
+            return row.text;
+    return "";
+}
+
+bool is_multicast(std::uint32_t code)
+{
+    return (code & IP_CLASS_MASK) == IP_CLASS_D;
+}
+
+}  // namespace
+
+IP_Type_Texts Get_IP_Type_Texts(std::uint32_t ip_type, std::uint32_t net_type)
+{
+    const std::uint32_t ip_kind = ip_type & IP_KIND_MASK;
+    const std::uint32_t net_kind = net_type & IP_KIND_MASK;
+    IP_Type_Texts texts{};
+    texts.class_text = text_of(class_texts, ip_type & IP_CLASS_MASK);
+    texts.ip_type_text = is_multicast(ip_type) ? text_of(multicast_address_texts, ip_kind)
+                                               : text_of(address_texts, ip_kind);
+    // A network that does not fit its address's kind gets no text.
+    if (net_kind == IP_KIND_INVALID)
+        texts.net_type_text = "";
+    else
+        texts.net_type_text = is_multicast(net_type) ? text_of(multicast_network_texts, net_kind)
+                                                     : text_of(network_texts, net_kind);
+    return texts;
+}
+
+Report Compute_Report(std::uint32_t ip, std::uint32_t mask)
+{
+    Report report;
+
+    char ip_text[LUMO_FIELD_SIZE];
+    change_ip_hex_to_string(ip, ip_text);
+    report.ip = ip_text;
+
+    report.net_start = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_NETWORK));
+    report.net_address = report.net_start + "   /" + std::to_string(change_mask_to_bit_from_hex(mask));
+    report.net_end = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_BROADCAST));
+    report.broadcast = report.net_end;
+    report.host_start = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_FIRST_HOST));
+    report.host_end = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_LAST_HOST));
+
+    // 2^32 addresses for mask 0.0.0.0, which the library's 32-bit count cannot
+    // give. Hosts are the addresses less network and broadcast, in 32-bit
+    // arithmetic as ever (the count is hidden where that wraps).
+    report.addresses = mask == 0 ? std::uint64_t{1} << 32 : get_ip_address_detail(ip, mask, IP_DETAIL_ADDRESS_COUNT);
+    report.hosts = static_cast<std::uint32_t>(report.addresses - 2);
+    report.ip_count = std::to_string(report.addresses);
+    report.host_count = std::to_string(report.hosts);
+
+    report.ip_type_code = get_ip_address_type(ip);
+    report.net_type_code = get_ip_network_type(ip, mask);
+
+    const std::uint32_t ip_class = report.ip_type_code & IP_CLASS_MASK;
+    const std::uint32_t ip_kind = report.ip_type_code & IP_KIND_MASK;
+    report.hosts_hidden = ip_class == IP_CLASS_E || ip_class == IP_CLASS_D || ip_kind == IP_KIND_LOOPBACK ||
+                          ip_kind == IP_KIND_LINK_LOCAL || mask == 0 || mask == MASK_32;
+
+    const IP_Type_Texts texts = Get_IP_Type_Texts(report.ip_type_code, report.net_type_code);
+    report.title = texts.class_text;
+    report.ip_type = texts.ip_type_text;
+    report.net_type = texts.net_type_text;
+
+    if (ip_class == IP_CLASS_D) {
+        char name[LUMO_TEXT_SIZE];
+        get_literal_array_string_value(&multicast_data[0][0], MULTICAST_ROWS, 2, ip_text, 0, name, 1);
+        report.multicast_name = name;
+    }
+
+    if (mask == MASK_31) {
+        report.host_start = "----";
+        report.host_end = "----";
+    }
+    return report;
+}
+
+Notations Compute_Notations(std::uint32_t ip, std::uint32_t mask)
+{
+    const std::uint32_t wildcard = change_wildcard_mask(mask);
+    return Notations{dotted(mask),    change_mask_to_bit_from_hex(mask), dotted(wildcard), hex8(mask),
+                     hex8(wildcard), binary(mask),                      hex8(ip),         binary(ip)};
+}
+
+// ---- Text form ----
+
+namespace {
+
+// Labels stand 2 blanks in, under their section heading; values start in one
+// column, 2 blanks after the longest label ("Network Start of IP").
+constexpr std::size_t LABEL_WIDTH = 19;
+
+void add_heading(std::string* out, const char* heading)
+{
+    out->append(heading);
+    out->push_back('\n');
+}
+
+void add_row(std::string* out, std::string_view label, std::string_view value)
+{
+    out->append("  ");
+    out->append(label);
+    if (!value.empty()) {
+        out->append(LABEL_WIDTH + 2 - label.size(), ' ');
+        out->append(value);
+    }
+    out->push_back('\n');
+}
+
+}  // namespace
+
+void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
+{
+    const Report r = Compute_Report(ip, mask);
+    add_heading(out, r.title.c_str());
+    add_heading(out, "IP Address Information:");
+    add_row(out, "IP Address", r.ip);
+    add_row(out, "IP Address Type", r.ip_type);
+    if (!r.multicast_name.empty())
+        add_row(out, "", r.multicast_name);
+    add_heading(out, "Network Information:");
+    add_row(out, "Network Address", r.net_address);
+    add_row(out, "Network Type", r.net_type);
+    add_row(out, "Network Start of IP", r.net_start);
+    add_row(out, "Network End of IP", r.net_end);
+    add_row(out, "Number of IP", r.ip_count);
+    if (!r.hosts_hidden) {
+        add_heading(out, "Host Information:");
+        add_row(out, "Host Start of Range", r.host_start);
+        add_row(out, "Host End of Range", r.host_end);
+        add_row(out, "Broadcast Address", r.broadcast);
+        add_row(out, "Number of Host", r.host_count);
+    }
+
+    const Notations n = Compute_Notations(ip, mask);
+    add_heading(out, "Notations:");
+    add_row(out, "Subnet Mask", n.mask);
+    add_row(out, "Prefix Length", std::to_string(n.prefix));
+    add_row(out, "Wildcard Mask", n.wildcard);
+    add_row(out, "Hex Subnet Mask", n.mask_hex);
+    add_row(out, "Hex Wildcard Mask", n.wildcard_hex);
+    add_row(out, "Binary Subnet Mask", n.mask_binary);
+    add_row(out, "Hex IP Address", n.ip_hex);
+    add_row(out, "Binary IP Address", n.ip_binary);
+}
+
+std::string Text_Report(std::uint32_t ip, std::uint32_t mask)
+{
+    std::string out;
+    Write_Text_Report(ip, mask, &out);
+    return out;
+}
+
+// ---- Reading an address and mask ----
+
+namespace {
+
+constexpr std::string_view BLANKS = " \t\r\n\v\f";
+
+// A text quoted for a message: at most 40 characters of it, anything that
+// would upset a terminal shown as '?'.
+std::string quoted(std::string_view text)
+{
+    constexpr std::size_t shown = 40;
+    std::string result = "\"";
+    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        result.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
+    }
+    if (text.size() > shown)
+        result += "...";
+    result.push_back('"');
+    return result;
+}
+
+bool all_digits(std::string_view text)
+{
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// read_number reads a decimal number of at most 3 digits with no leading zero
+// and at most max; what names it in *problem ("octet", "prefix length").
+bool read_number(std::string_view text, unsigned max, const char* what, unsigned* value, std::string* problem)
+{
+    if (text.empty()) {
+        *problem = std::string("empty ") + what;
+        return false;
+    }
+    if (!all_digits(text)) {
+        *problem = std::string(what) + " " + quoted(text) + " is not a decimal number";
+        return false;
+    }
+    if (text.size() > 1 && text[0] == '0') {
+        *problem = std::string(what) + " " + quoted(text) + " has a leading zero";
+        return false;
+    }
+    unsigned v = 0;
+    for (char c : text.substr(0, 4))
+        v = v * 10 + static_cast<unsigned>(c - '0');
+    if (text.size() > 3 || v > max) {
+        *problem = std::string(what) + " " + quoted(text) + " is above " + std::to_string(max);
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+// read_dotted reads four octets joined by dots; what names the whole
+// ("address", "mask") and octet_name each of the four.
+bool read_dotted(std::string_view text, const char* what, const char* octet_name, std::uint32_t* value,
+                 std::string* problem)
+{
+    std::uint32_t result = 0;
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t dot = text.find('.', start);
+        if ((i < 3) != (dot != std::string_view::npos)) {
+            *problem = std::string("the ") + what + " " + quoted(text) + " is not four octets joined by dots";
+            return false;
+        }
+        const std::string_view field = text.substr(start, i < 3 ? dot - start : std::string_view::npos);
+        unsigned octet = 0;
+        if (!read_number(field, 255, octet_name, &octet, problem))
+            return false;
+        result = result << 8 | octet;
+        start = dot + 1;
+    }
+    *value = result;
+    return true;
+}
+
+}  // namespace
+
+bool Parse_Address_Mask(std::string_view text, std::uint32_t* ip, std::uint32_t* mask, std::string* error)
+{
+    std::string_view whole = text;
+    const std::size_t first = whole.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos) {
+        *error = "empty text where an address was expected";
+        return false;
+    }
+    whole = whole.substr(first, whole.find_last_not_of(BLANKS) - first + 1);
+
+    const std::size_t slash = whole.find('/');
+    std::string problem;
+    std::uint32_t address = 0;
+    std::uint32_t netmask = DEFAULT_MASK;
+    bool good = read_dotted(whole.substr(0, slash), "address", "octet", &address, &problem);
+    if (good && slash != std::string_view::npos) {
+        const std::string_view mask_text = whole.substr(slash + 1);
+        if (mask_text.empty()) {
+            problem = "no prefix length or mask after \"/\"";
+            good = false;
+        } else if (mask_text.find('.') != std::string_view::npos) {
+            good = read_dotted(mask_text, "mask", "mask octet", &netmask, &problem);
+            if (good && change_mask_to_bit_from_hex(netmask) < 0) {
+                problem = "the mask " + quoted(mask_text) + " is not contiguous (its ones must come first)";
+                good = false;
+            }
+        } else if (!all_digits(mask_text)) {
+            problem = quoted(mask_text) + " is neither a prefix length (0 to 32) nor a dotted mask";
+            good = false;
+        } else {
+            unsigned prefix = 0;
+            good = read_number(mask_text, 32, "prefix length", &prefix, &problem);
+            netmask = change_mask_bit_to_hex(static_cast<int>(prefix));
+        }
+    }
+    if (!good) {
+        *error = quoted(whole) + ": " + problem;
+        return false;
+    }
+    *ip = address;
+    *mask = netmask;
+    return true;
+}

@@ -1,0 +1,368 @@
+// Tests of the command line, run on the built program with no display
+// (DISPLAY and WAYLAND_DISPLAY removed from its environment): what each
+// argument list writes to standard output and standard error and with which
+// exit status, the JSON form read back, and lines read from standard input.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "netquill_report.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// TempFile is a file in the temporary directory, removed with the object.
+class TempFile {
+public:
+    explicit TempFile(const std::string& contents = "")
+    {
+        const char* dir = std::getenv("TMPDIR");
+        path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/netquill_cli_XXXXXX";
+        const int fd = mkstemp(path_.data());
+        EXPECT_GE(fd, 0) << std::strerror(errno);
+        if (fd >= 0) {
+            EXPECT_EQ(write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
+            close(fd);
+        }
+    }
+    ~TempFile() { unlink(path_.c_str()); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// run_netquill runs the program with arguments and input on standard input,
+// in the test's environment less the display variables.
+Outcome run_netquill(const std::vector<std::string>& arguments, const std::string& input = "")
+{
+    TempFile in(input), out, err;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.path().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&files, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+
+    std::vector<std::string> argv_texts = {NETQUILL_BINARY};
+    argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : argv_texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "DISPLAY=", 8) != 0 && std::strncmp(*variable, "WAYLAND_DISPLAY=", 16) != 0)
+            envp.push_back(*variable);
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    Outcome run{-1, "", ""};
+    const int spawned = posix_spawn(&pid, NETQUILL_BINARY, &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(spawned, 0) << std::strerror(spawned);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = read_file(out.path());
+    run.err = read_file(err.path());
+    return run;
+}
+
+std::string joined(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments)
+        text += testing::PrintToString(argument) + " ";
+    return text;
+}
+
+int line_count(const std::string& text)
+{
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n' ? 1 : 0;
+    return lines;
+}
+
+// ---- Arguments ----
+
+struct ArgumentCase {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;  // a fragment of standard output; "" for none
+    const char* err;  // a fragment of standard error; "" when it must be empty
+};
+
+TEST(CommandLine, AnswersEachArgumentListAsDocumented)
+{
+    // clang-format off
+    const ArgumentCase cases[] = {
+        {{"--report", "192.168.10.1/24"}, 0, "  Network Address      192.168.10.0   /24\n", ""},
+        {{"--report", "192.168.10.1"}, 0, "  Host End of Range    192.168.10.254\n", ""},
+        {{"--report", "10.1.2.3/255.0.0.0"}, 0, "  Network Address      10.0.0.0   /8\n", ""},
+        {{"192.168.10.1/24", "--report"}, 0, "Class C Network\n", ""},
+        {{"--report", " \t10.1.2.3/32 "}, 0, "  Network Type         Private Host Address\n", ""},
+        {{"--report", "10.1.2.3/0"}, 0, "  Number of IP         4294967296\n", ""},
+        {{"--report", "10.0.0.0/31"}, 0, "  Host Start of Range  ----\n  Host End of Range    ----\n", ""},
+        {{"--report", "255.255.255.255/32"}, 0, "Class E Reserved\n", ""},
+        {{"--report", "0.0.0.0/0.0.0.0"}, 0, "  IP Address Type      Default Route address\n", ""},
+        {{"--report", "224.0.0.5"}, 0, "Multicast\n                       (OSPF All Routers)\n", ""},
+        {{"--report", "--", "1.2.3.4/8"}, 0, "  Subnet Mask          255.0.0.0\n", ""},
+        {{"--help"}, 0, "Usage: netquill [ADDRESS[/PREFIX|/MASK]]\n", ""},
+        {{"-h"}, 0, "  -h, --help ", ""},
+        {{"--version"}, 0, "netquill " NETQUILL_VERSION "\n", ""},
+        {{"--report", "1.2.3.4/255.0.255.0"}, 2, "",
+         "netquill: \"1.2.3.4/255.0.255.0\": the mask \"255.0.255.0\" is not contiguous"},
+        {{"1.2.3.4/255.255.0.255"}, 2, "", "the mask \"255.255.0.255\" is not contiguous"},
+        {{"--report", "1.2.3.4/33"}, 2, "", "netquill: \"1.2.3.4/33\": prefix length \"33\" is above 32\n"},
+        {{"1.2.3.4/33"}, 2, "", "prefix length \"33\" is above 32"},
+        {{"--report", "1.2.3.256"}, 2, "", "octet \"256\" is above 255"},
+        {{"--report", "01.2.3.4"}, 2, "", "octet \"01\" has a leading zero"},
+        {{"--report", "one.two.three.four"}, 2, "", "octet \"one\" is not a decimal number"},
+        {{"--report", "localhost"}, 2, "", "the address \"localhost\" is not four octets joined by dots"},
+        {{"--report", ""}, 2, "", "netquill: empty text where an address was expected\n"},
+        {{""}, 2, "", "netquill: empty text where an address was expected\n"},
+        {{"1.2.3.4", "5.6.7.8"}, 2, "", "'5.6.7.8'"},
+        {{"--report", "1.2.3.4", "5.6.7.8"}, 2, "", "'5.6.7.8'"},
+        {{"--frobnicate"}, 2, "", "unrecognized option '--frobnicate'"},
+        {{"-x", "1.2.3.4"}, 2, "", "invalid option -- 'x'"},
+        {{"--report=1.2.3.4"}, 2, "", "option '--report' doesn't allow an argument"},
+        {{"--json", "1.2.3.4"}, 2, "", "netquill: --json works only with --report\n"},
+        {{"--json"}, 2, "", "--json works only with --report"},
+        {{"--report"}, 2, "", "netquill: --report needs ADDRESS[/PREFIX|/MASK]"},
+        {{"--report", "--json"}, 2, "", "--report needs"},
+        {{"-"}, 2, "", "- (standard input) works only with --report"},
+    };
+    // clang-format on
+    for (const ArgumentCase& c : cases) {
+        const std::string at = joined(c.arguments);
+        const Outcome run = run_netquill(c.arguments);
+        EXPECT_EQ(run.status, c.status) << at << "\nstderr: " << run.err;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << at << "\nstdout: " << run.out;
+        if (*c.err == '\0') {
+            EXPECT_EQ(run.err, "") << at;
+        } else {
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << at << "\nstderr: " << run.err;
+        }
+        if (c.status == 2) {
+            // One line saying what was wrong, nothing on standard output, and
+            // no sign of the toolkit having started.
+            EXPECT_EQ(run.out, "") << at;
+            EXPECT_EQ(line_count(run.err), 1) << at << "\nstderr: " << run.err;
+            EXPECT_EQ(run.err.rfind("netquill: ", 0), 0u) << at << "\nstderr: " << run.err;
+        }
+    }
+}
+
+// A single report is the text form of the library, byte for byte.
+TEST(CommandLine, ReportIsTheTextForm)
+{
+    const Outcome run = run_netquill({"--report", "172.16.0.1/12"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Text_Report(0xAC100001, 0xFFF00000));
+}
+
+TEST(CommandLine, HelpDescribesEveryOption)
+{
+    const Outcome run = run_netquill({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--report", "--json", "-h, --help", "--version", "Exit status"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line))
+        EXPECT_LT(line.size(), 80u) << testing::PrintToString(line);
+}
+
+// ---- JSON ----
+
+// An address for the windows goes on to netquill-windows, which netquill
+// finds beside itself in the build tree; here it has no display to open.
+TEST(CommandLine, HandsTheWindowsOverToTheWindowsProgram)
+{
+    const Outcome run = run_netquill({"10.1.2.3/8"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.err.find("cannot start the windows"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("GTK"), std::string::npos) << run.err;
+}
+
+TEST(CommandLineJson, ReadsBackFieldByField)
+{
+    const Outcome run = run_netquill({"--report", "--json", "192.168.10.1/24"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(line_count(run.out), 1) << run.out;
+    const auto report = nlohmann::ordered_json::parse(run.out);
+
+    // clang-format off
+    const nlohmann::ordered_json expected = {
+        {"class", "Class C Network"},
+        {"address", "192.168.10.1"},
+        {"address_type", "Private Address"},
+        {"network", "192.168.10.0/24"},
+        {"network_type", "Private Network"},
+        {"network_start", "192.168.10.0"},
+        {"network_end", "192.168.10.255"},
+        {"address_count", 256},
+        {"host_start", "192.168.10.1"},
+        {"host_end", "192.168.10.254"},
+        {"broadcast", "192.168.10.255"},
+        {"host_count", 254},
+        {"mask", "255.255.255.0"},
+        {"prefix_length", 24},
+        {"wildcard", "0.0.0.255"},
+        {"mask_hex", "FFFFFF00"},
+        {"wildcard_hex", "000000FF"},
+        {"mask_binary", "1111 1111 . 1111 1111 . 1111 1111 . 0000 0000"},
+        {"address_hex", "C0A80A01"},
+        {"address_binary", "1100 0000 . 1010 1000 . 0000 1010 . 0000 0001"},
+    };
+    // clang-format on
+    std::vector<std::string> keys;
+    for (const auto& item : report.items())
+        keys.push_back(item.key());
+    std::vector<std::string> expected_keys;
+    for (const auto& item : expected.items()) {
+        expected_keys.push_back(item.key());
+        ASSERT_TRUE(report.contains(item.key())) << item.key();
+        EXPECT_EQ(report[item.key()], item.value()) << item.key();
+        EXPECT_EQ(report[item.key()].is_number(), item.value().is_number()) << item.key();
+    }
+    EXPECT_EQ(keys, expected_keys);
+}
+
+// The counts are numbers as the window shows them; hidden rows are absent,
+// and the multicast name is there only for a named address.
+TEST(CommandLineJson, KeepsTheWindowsCountsAndLeavesHiddenRowsOut)
+{
+    struct Case {
+        const char* argument;
+        std::uint64_t addresses;
+        bool hosts;
+        const char* host_start;
+        std::uint64_t host_count;
+        const char* multicast_name;
+    };
+    const Case cases[] = {
+        {"10.0.0.0/31", 2, true, "----", 0, nullptr},
+        {"10.0.0.0/30", 4, true, "10.0.0.1", 2, nullptr},
+        {"10.1.2.3/0", 4294967296u, false, nullptr, 0, nullptr},
+        {"0.0.0.0/0", 4294967296u, false, nullptr, 0, nullptr},
+        {"10.1.2.3/32", 1, false, nullptr, 0, nullptr},
+        {"255.255.255.255/32", 1, false, nullptr, 0, nullptr},
+        {"224.0.0.5/24", 256, false, nullptr, 0, "(OSPF All Routers)"},
+        {"224.0.0.3/24", 256, false, nullptr, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = run_netquill({"--report", "--json", c.argument});
+        ASSERT_EQ(run.status, 0) << c.argument << ": " << run.err;
+        const auto report = nlohmann::json::parse(run.out);
+        ASSERT_TRUE(report["address_count"].is_number_unsigned()) << c.argument;
+        EXPECT_EQ(report["address_count"].get<std::uint64_t>(), c.addresses) << c.argument;
+        for (const char* key : {"host_start", "host_end", "broadcast", "host_count"})
+            EXPECT_EQ(report.contains(key), c.hosts) << c.argument << ": " << key;
+        if (c.hosts) {
+            EXPECT_EQ(report["host_start"], c.host_start) << c.argument;
+            EXPECT_EQ(report["host_end"].get<std::string>() == "----", c.host_start == std::string("----"));
+            ASSERT_TRUE(report["host_count"].is_number_unsigned()) << c.argument;
+            EXPECT_EQ(report["host_count"].get<std::uint64_t>(), c.host_count) << c.argument;
+        }
+        EXPECT_EQ(report.contains("multicast_name"), c.multicast_name != nullptr) << c.argument;
+        if (c.multicast_name != nullptr) {
+            EXPECT_EQ(report["multicast_name"], c.multicast_name) << c.argument;
+        }
+    }
+}
+
+// ---- Standard input ----
+
+// Comments, blank lines, CRLF, a bad line and a last line without its
+// newline: the good ones are reported in order, the bad one is told with its
+// line number and the run goes on, ending with status 1.
+const char* const kInput =
+    "# addresses to check\n"
+    "192.168.10.1/24\r\n"
+    "\n"
+    "   \t\n"
+    "300.1.1.1\n"
+    "  # an indented comment\n"
+    "10.0.0.0/255.255.255.254\r\n"
+    "224.0.0.5";
+
+TEST(CommandLineInput, WritesOneTextReportPerLineAndTellsBadLines)
+{
+    const Outcome run = run_netquill({"--report", "-"}, kInput);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "netquill: line 5: \"300.1.1.1\": octet \"300\" is above 255\n");
+    EXPECT_EQ(run.out, Text_Report(0xC0A80A01, 0xFFFFFF00) + "\n" + Text_Report(0x0A000000, 0xFFFFFFFE) + "\n" +
+                           Text_Report(0xE0000005, 0xFFFFFF00));
+}
+
+TEST(CommandLineInput, WritesJsonLines)
+{
+    const Outcome run = run_netquill({"--json", "-", "--report"}, kInput);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "netquill: line 5: \"300.1.1.1\": octet \"300\" is above 255\n");
+    std::istringstream lines(run.out);
+    std::string line;
+    std::vector<std::string> addresses;
+    while (std::getline(lines, line)) {
+        const auto report = nlohmann::json::parse(line);
+        addresses.push_back(report["network"].get<std::string>());
+        // Each line is the report of the single query, byte for byte.
+        const std::string query = report["address"].get<std::string>() + "/" + report["mask"].get<std::string>();
+        EXPECT_EQ(run_netquill({"--report", "--json", query}).out, line + "\n") << query;
+    }
+    EXPECT_EQ(addresses, (std::vector<std::string>{"192.168.10.0/24", "10.0.0.0/31", "224.0.0.0/24"}));
+}
+
+TEST(CommandLineInput, GoodOrEmptyInputEndsWithStatusZero)
+{
+    const Outcome good = run_netquill({"--report", "--json", "-"}, "1.2.3.4/8\n5.6.7.8\n");
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.err, "");
+    EXPECT_EQ(line_count(good.out), 2);
+
+    for (const char* input : {"", "\n\n", "# nothing\n"}) {
+        const Outcome empty = run_netquill({"--report", "-"}, input);
+        EXPECT_EQ(empty.status, 0) << testing::PrintToString(input);
+        EXPECT_EQ(empty.out, "") << testing::PrintToString(input);
+        EXPECT_EQ(empty.err, "") << testing::PrintToString(input);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+"""Helpers of tools/bench_cli.sh.
+
+    bench_cli_support.py summary HYPERFINE.json   the one-query table and ratio
+    bench_cli_support.py lines FILE N             N random ADDRESS/PREFIX lines
+"""
+import json
+import random
+import sys
+
+
+def summary(path):
+    results = {r["command"]: r for r in json.load(open(path))["results"]}
+    for name, r in results.items():
+        print(f"{name:20} {r['mean'] * 1000:6.2f} ms  (sd {r['stddev'] * 1000:.2f}, min {r['min'] * 1000:.2f})")
+    ratio = results["netquill --report"]["mean"] / results["ipcalc-ng"]["mean"]
+    print(f"netquill --report / ipcalc-ng: {ratio:.2f} (goal: at most 1)")
+
+
+def lines(path, count):
+    # Seeded, so that every run reads the same list.
+    generator = random.Random(1)
+    with open(path, "w") as out:
+        for _ in range(count):
+            octets = ".".join(str(generator.randrange(256)) for _ in range(4))
+            out.write(f"{octets}/{generator.randrange(33)}\n")
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["summary"] and len(sys.argv) == 3:
+        summary(sys.argv[2])
+    elif sys.argv[1:2] == ["lines"] and len(sys.argv) == 4:
+        lines(sys.argv[2], int(sys.argv[3]))
+    else:
+        sys.exit(__doc__)
