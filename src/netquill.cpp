@@ -8,9 +8,12 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/clipbrd.h>
+
 #include "lumolib.h"
 #include "lumolib_ip.h"
 #include "lumolib_win.h"
+#include "netquill_cli.h"
 #include "netquill_version.h"
 
 std::uint32_t master_ip = 0;
@@ -18,29 +21,6 @@ std::uint32_t master_mask = 0;
 std::uint32_t master_ip_type = 0;
 std::uint32_t master_net_type = 0;
 bool Help_Dialog_ON = false;
-
-const char* multicast_data[20][2] = {
-    {"224.0.0.0", "(Resrved Base Address)"},
-    {"224.0.0.1", "(All Systems on this Subnet)"},
-    {"224.0.0.2", "(All Routers on this Subnet)"},
-    {"224.0.0.4", "(DVMRP Routers)"},
-    {"224.0.0.5", "(OSPF All Routers)"},
-    {"224.0.0.6", "(OSPF Designated Routers)"},
-    {"224.0.0.9", "(RIP2 Routers)"},
-    {"224.0.0.10", "(IGRP Routers)"},
-    {"224.0.0.12", "(DHCP Server / Relay Agent)"},
-    {"224.0.0.13", "(All PIM Routers)"},
-    {"224.0.0.14", "(RSVP Encapsulation)"},
-    {"224.0.0.18", "(VRRP)"},
-    {"224.0.0.22", "(IGMP)"},
-    {"224.0.0.24", "(OSPF-TE)"},
-    {"224.0.0.102", "(HSRP)"},
-    {"224.0.1.1", "(NTP)"},
-    {"224.0.1.39", "(cisco-rp-announce)"},
-    {"224.0.1.40", "(cisco-rp-discovery)"},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-};
 
 const char* help_html_data[48] = {
     "<HTML><Body BgColor=#ece9d8><Basefont Size=2><B>IP Address Basic Information</B><Br><Br><Basefont Size=1>",
@@ -143,8 +123,9 @@ bool Netquill_App::OnInit()
 {
     Prepare_Appearance();
 
-    master_ip = 0xC0A80A01;
-    master_mask = 0xFFFFFF00;
+    // 192.168.10.1/24, unless the command line named another address.
+    master_ip = start_ip;
+    master_mask = start_mask;
     Help_Dialog_ON = false;
 
     wxInitAllImageHandlers();
@@ -154,6 +135,10 @@ bool Netquill_App::OnInit()
                                            wxDefaultPosition, wxSize(MAIN_WIDTH, MAIN_HEIGHT),
                                            wxDEFAULT_DIALOG_STYLE);
     SetTopWindow(dialog);
+    // The dialog is built showing 192.168.10.1/24; fields that already show
+    // the state are not written again.
+    dialog->Refresh_IP_Field(ALL_FIELDS);
+    dialog->Refresh_Mask_Field(ALL_FIELDS);
     dialog->initialize_Result_Dialog();
     dialog->Show(true);
     dialog->SetFocus();
@@ -179,14 +164,14 @@ void MainDialog_Netquill::OnClose(wxCloseEvent& event)
 void MainDialog_Netquill::OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event)
 {
     if (result_dialog != nullptr)
-        result_dialog->Move(GetPosition() + Docked_Offset(result_dialog->GetSize().y));
+        result_dialog->Move(GetPosition() + Docked_Offset(GetSize(), result_dialog->GetSize().y));
     event.Skip(true);
 }
 
 void MyDialog_Result::OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event)
 {
     if (wxWindow* parent = GetParent()) {
-        parent->Move(GetPosition() - Docked_Offset(GetSize().y));
+        parent->Move(GetPosition() - Docked_Offset(parent->GetSize(), GetSize().y));
         parent->SetFocus();
     }
     event.Skip(true);
@@ -198,8 +183,9 @@ void MainDialog_Netquill::initialize_Result_Dialog()
 {
     const wxPoint pos = GetPosition();
     result_dialog = new MyDialog_Result(this, wxID_ANY, "IP Address Details", wxDefaultPosition,
-                                        wxSize(RESULT_WIDTH, RESULT_FULL_HEIGHT), wxCAPTION);
-    result_dialog->Move(pos + Docked_Offset(RESULT_FULL_HEIGHT));
+                                        wxSize(RESULT_WIDTH, RESULT_FULL_HEIGHT) + MyDialog_Result::growth,
+                                        wxCAPTION);
+    result_dialog->Move(pos + Docked_Offset(GetSize(), result_dialog->GetSize().y));
     Refresh_Report();
     // Shown without taking the keyboard: a window manager would otherwise
     // activate the new window when it maps it, after the SetFocus below.
@@ -208,7 +194,7 @@ void MainDialog_Netquill::initialize_Result_Dialog()
     // before: place it again now that it is shown. wxGTK may put the mapping
     // off until the manager has told it the frame size, so the dock timer
     // places it once more when it is on the screen (see result_placed).
-    result_dialog->Move(pos + Docked_Offset(result_dialog->GetSize().y));
+    result_dialog->Move(pos + Docked_Offset(GetSize(), result_dialog->GetSize().y));
     docked_main_pos = pos;
     docked_result_pos = result_dialog->GetPosition();
     result_placed = false;
@@ -255,83 +241,21 @@ void MyDialog_Help::OnClose(wxCloseEvent& event)
 
 namespace {
 
-// The number of addresses of a network. 2^32 for mask 0.0.0.0, which the
-// address library's 32-bit count cannot give.
-std::uint64_t address_count(std::uint32_t ip, std::uint32_t mask)
+wxString to_wx(const std::string& text)
 {
-    if (mask == 0)
-        return std::uint64_t{1} << 32;
-    return get_ip_address_detail(ip, mask, IP_DETAIL_ADDRESS_COUNT);
+    wxString result;
+    wx_change_str_c_to_wx(&result, text.c_str());
+    return result;
 }
 
 }  // namespace
 
 void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* net_type_text)
 {
-    wxString class_name, ip_type, net_type;
-
-    switch (master_ip_type & IP_CLASS_MASK) {
-    case IP_CLASS_A: class_name = "Class A Network"; break;
-    case IP_CLASS_B: class_name = "Class B Network"; break;
-    case IP_CLASS_C: class_name = "Class C Network"; break;
-    case IP_CLASS_D: class_name = "Class D Multicast"; break;
-    case IP_CLASS_E: class_name = "Class E Reserved"; break;
-    default: break;
-    }
-
-    const std::uint32_t ip_kind = master_ip_type & IP_KIND_MASK;
-    if ((master_ip_type & IP_CLASS_MASK) == IP_CLASS_D) {
-        switch (ip_kind) {
-        case IP_KIND_MC_LINK_LOCAL: ip_type = "Reserved Link Local Multicast"; break;
-        case IP_KIND_MC_GLOBAL: ip_type = "Global Scoped Address"; break;
-        case IP_KIND_MC_ADMIN: ip_type = "Administratively Scoped Address"; break;
-        case IP_KIND_MC_SSM: ip_type = "Source Specific Multicast Address"; break;
-        case IP_KIND_MC_GLOP: ip_type = "GLOP Address"; break;
-        default: break;
-        }
-    } else {
-        switch (ip_kind) {
-        case IP_KIND_GLOBAL: ip_type = "Global Address"; break;
-        case IP_KIND_PRIVATE: ip_type = "Private Address"; break;
-        case IP_KIND_DEFAULT_ROUTE: ip_type = "Default Route address"; break;
-        case IP_KIND_LOCAL_BROADCAST: ip_type = "Local Broadcast Address"; break;
-        case IP_KIND_CLASS_E_RESERVED: ip_type = "Class E Reserved Address"; break;
-        case IP_KIND_LOOPBACK: ip_type = "Local Loopback Address"; break;
-        case IP_KIND_LINK_LOCAL: ip_type = "Link Local Address for MS DHCP"; break;
-        default: break;
-        }
-    }
-
-    const std::uint32_t net_kind = master_net_type & IP_KIND_MASK;
-    if (net_kind == IP_KIND_INVALID) {
-        // a network that does not fit its address's kind gets no text
-    } else if ((master_net_type & IP_CLASS_MASK) == IP_CLASS_D) {
-        switch (net_kind) {
-        case IP_KIND_MC_LINK_LOCAL: net_type = "Reserved Link Local Multicast"; break;
-        case IP_KIND_MC_GLOBAL: net_type = "Global Scope"; break;
-        case IP_KIND_MC_ADMIN: net_type = "Administratively Scope"; break;
-        case IP_KIND_MC_SSM: net_type = "SSM Address Space"; break;
-        case IP_KIND_MC_GLOP: net_type = "GLOP Address Space"; break;
-        default: break;
-        }
-    } else {
-        switch (net_kind) {
-        case IP_KIND_GLOBAL: net_type = "Global Network"; break;
-        case IP_KIND_PRIVATE: net_type = "Private Network"; break;
-        case IP_KIND_GLOBAL_HOST: net_type = "Global Host Address"; break;
-        case IP_KIND_PRIVATE_HOST: net_type = "Private Host Address"; break;
-        case IP_KIND_DEFAULT_ROUTE: net_type = "Default Route"; break;
-        case IP_KIND_LOCAL_BROADCAST: net_type = "Local Broadcast Address"; break;
-        case IP_KIND_CLASS_E_RESERVED: net_type = "Class E Reserved Address Space"; break;
-        case IP_KIND_LOOPBACK: net_type = "Local Loopback Address Space"; break;
-        case IP_KIND_LINK_LOCAL: net_type = "Link Local Address Space"; break;
-        default: break;
-        }
-    }
-
-    *class_text = class_name;
-    *ip_type_text = ip_type;
-    *net_type_text = net_type;
+    const IP_Type_Texts texts = Get_IP_Type_Texts(master_ip_type, master_net_type);
+    wx_change_str_c_to_wx(class_text, texts.class_text);
+    wx_change_str_c_to_wx(ip_type_text, texts.ip_type_text);
+    wx_change_str_c_to_wx(net_type_text, texts.net_type_text);
 }
 
 void MainDialog_Netquill::Refresh_Report()
@@ -340,52 +264,110 @@ void MainDialog_Netquill::Refresh_Report()
         return;
     ++report_runs;
 
-    char ip_text_c[LUMO_FIELD_SIZE];
-    change_ip_hex_to_string(master_ip, ip_text_c);
-    wxString ip;
-    wx_change_str_c_to_wx(&ip, ip_text_c);
-
-    const wxString prefix = wxString::Format("%d", change_mask_to_bit_from_hex(master_mask));
-    const wxString network = dotted(get_ip_address_detail(master_ip, master_mask, IP_DETAIL_NETWORK));
-    const wxString net_address = network + "   /" + prefix;
-    const wxString broadcast = dotted(get_ip_address_detail(master_ip, master_mask, IP_DETAIL_BROADCAST));
-    wxString host_start = dotted(get_ip_address_detail(master_ip, master_mask, IP_DETAIL_FIRST_HOST));
-    wxString host_end = dotted(get_ip_address_detail(master_ip, master_mask, IP_DETAIL_LAST_HOST));
-
-    const std::uint64_t addresses = address_count(master_ip, master_mask);
-    // Hosts are the addresses less network and broadcast, in 32-bit arithmetic
-    // as ever (the count is hidden where that wraps).
-    const auto hosts = static_cast<std::uint32_t>(addresses - 2);
-    const wxString ip_count = wxString::Format("%llu", static_cast<unsigned long long>(addresses));
-    const wxString host_count = wxString::Format("%lu", static_cast<unsigned long>(hosts));
-
-    master_ip_type = get_ip_address_type(master_ip);
-    master_net_type = get_ip_network_type(master_ip, master_mask);
-
-    const std::uint32_t ip_class = master_ip_type & IP_CLASS_MASK;
-    const std::uint32_t ip_kind = master_ip_type & IP_KIND_MASK;
-    const bool no_hosts = ip_class == IP_CLASS_E || ip_class == IP_CLASS_D || ip_kind == IP_KIND_LOOPBACK ||
-                          ip_kind == IP_KIND_LINK_LOCAL || master_mask == 0 || master_mask == 0xFFFFFFFF;
-    result_dialog->Set_HostInfo_Hide(no_hosts ? 1 : 0);
-    result_dialog->Change_Window_Size(no_hosts ? 1 : 0);
+    const Report report = Compute_Report(master_ip, master_mask);
+    master_ip_type = report.ip_type_code;
+    master_net_type = report.net_type_code;
+    result_dialog->Set_HostInfo_Hide(report.hosts_hidden ? 1 : 0);
+    result_dialog->Change_Window_Size(report.hosts_hidden ? 1 : 0);
 
     wxString class_text, ip_type, net_type;
     Set_IP_Type_String(&class_text, &ip_type, &net_type);
+    result_dialog->Set_Stat_Text(class_text, ip_type, to_wx(report.multicast_name), net_type, to_wx(report.ip),
+                                 to_wx(report.net_address), to_wx(report.net_start), to_wx(report.net_end),
+                                 to_wx(report.broadcast), to_wx(report.host_start), to_wx(report.host_end),
+                                 to_wx(report.host_count), to_wx(report.ip_count));
+    // A longer text than any before may not fit the window.
+    result_dialog->Grow_To_Fit();
+}
 
-    wxString multicast_name;
-    if (ip_class == IP_CLASS_D) {
-        char name[LUMO_TEXT_SIZE];
-        get_literal_array_string_value(&multicast_data[0][0], MULTICAST_ROWS, 2, ip_text_c, 0, name, 1);
-        wx_change_str_c_to_wx(&multicast_name, name);
+// ---- The report on the clipboard, and an address pasted with its mask ----
+
+void Copy_Report()
+{
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(to_wx(Text_Report(master_ip, master_mask))));
+        wxTheClipboard->Close();
+        // Left with the desktop's clipboard manager, if there is one, the
+        // report outlives the program.
+        wxTheClipboard->Flush();
     }
+}
 
-    if (master_mask == 0xFFFFFFFE) {
-        host_start = "----";
-        host_end = "----";
+void MyDialog_Result::OnContextMenu(wxContextMenuEvent&)
+{
+    wxMenu menu;
+    menu.Append(wxID_COPY, "&Copy Report");
+    menu.Bind(wxEVT_MENU, [](wxCommandEvent&) { Copy_Report(); }, wxID_COPY);
+    PopupMenu(&menu);
+}
+
+void MyDialog_Result::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL)
+        Copy_Report();
+    else
+        event.Skip(true);
+}
+
+namespace {
+
+// clipboard_text is the text on the clipboard, or on the primary selection
+// (what was last selected, pasted with the middle button), "" when there is
+// none.
+wxString clipboard_text(bool primary)
+{
+    wxString text;
+    wxTheClipboard->UsePrimarySelection(primary);
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+            text = data.GetText();
+        wxTheClipboard->Close();
     }
+    wxTheClipboard->UsePrimarySelection(false);
+    return text;
+}
 
-    result_dialog->Set_Stat_Text(class_text, ip_type, multicast_name, net_type, ip, net_address, network, broadcast,
-                                 broadcast, host_start, host_end, host_count, ip_count);
+}  // namespace
+
+// Take_Address_And_Mask sets the address and the mask from text when it is
+// "a.b.c.d/n" or "a.b.c.d/m.m.m.m" as the command line takes them, blanks
+// and line ends around it aside, and returns whether it did. Any other
+// text, an address alone included, is left to the field as a paste.
+bool MainDialog_Netquill::Take_Address_And_Mask(const wxString& text)
+{
+    std::uint32_t ip = 0, mask = 0;
+    std::string error;
+    if (text.Find('/') == wxNOT_FOUND || !Parse_Address_Mask(text.utf8_string(), &ip, &mask, &error))
+        return false;
+    master_ip = ip;
+    master_mask = mask;
+    // The address field is written without its text event, so that the
+    // report runs once, below, for the address and the mask together.
+    ip_text->ChangeValue(dotted(ip));
+    ip_text->SetInsertionPointEnd();
+    Refresh_IP_Field(ALL_FIELDS);
+    Refresh_Mask_Field(ALL_FIELDS);
+    Refresh_Report();
+    return true;
+}
+
+// The field allows 15 characters and GTK drops a longer paste whole, so an
+// address with its mask ("192.168.100.100/24" has 18) is caught before the
+// field takes it: Ctrl+V, Shift+Insert and the context menu arrive as a paste
+// event; a middle click pastes the primary selection without one.
+void MainDialog_Netquill::OnPaste_ip(wxClipboardTextEvent& event)
+{
+    if (!Take_Address_And_Mask(clipboard_text(false)))
+        event.Skip(true);
+}
+
+void MainDialog_Netquill::OnMiddleClick_ip(wxMouseEvent& event)
+{
+    if (Take_Address_And_Mask(clipboard_text(true)))
+        ip_text->SetFocus();
+    else
+        event.Skip(true);
 }
 
 // ---- The nine fields ----
@@ -607,6 +589,7 @@ wxRadioButton* no_class_radio(wxWindow* dialog)
     auto* radio = new wxRadioButton(dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, NO_CLASS_RADIO_NAME);
     radio->Hide();
+    Hide_From_Screen_Readers(radio);
     return radio;
 }
 
@@ -728,6 +711,17 @@ void MainDialog_Netquill::Filter_Key(const Field_Rules& rules, wxKeyEvent& event
 // type no text and go on to the filters as they are.
 void MainDialog_Netquill::OnCharHook(wxKeyEvent& event)
 {
+    // The fields keep Ctrl+C for their own text; the main window copies the
+    // whole report with Ctrl+Shift+C.
+    if (event.GetKeyCode() == 'C' && event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+        Copy_Report();
+        return;
+    }
+    // Shift+Insert pastes in GTK, but no field's filter lets Insert through;
+    // in the address field it still takes an address with its mask.
+    if (event.GetKeyCode() == WXK_INSERT && event.GetModifiers() == wxMOD_SHIFT &&
+        wxWindow::FindFocus() == ip_text && Take_Address_And_Mask(clipboard_text(false)))
+        return;
     const wxChar typed = event.GetUnicodeKey();
     auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
     const Rules* rules = field != nullptr && field->GetParent() == this ? Rules_Of(field) : nullptr;

@@ -10,6 +10,8 @@
 #include <wx/html/htmlwin.h>
 #include <wx/tglbtn.h>
 
+#include "netquill_report.h"
+
 // The address state: one address and one subnet mask for the whole program.
 // master_mask is always contiguous; the two codes are written by the report.
 extern std::uint32_t master_ip;
@@ -17,11 +19,6 @@ extern std::uint32_t master_mask;
 extern std::uint32_t master_ip_type;
 extern std::uint32_t master_net_type;
 extern bool Help_Dialog_ON;
-
-// Reserved multicast addresses and their names, two strings a row; the last
-// two rows are empty and never searched.
-constexpr int MULTICAST_ROWS = 18;
-extern const char* multicast_data[20][2];
 
 // The reference page of the help window, one line an entry.
 constexpr int HELP_HTML_LINES = 45;
@@ -41,7 +38,8 @@ constexpr unsigned MASK_FIELD_BINARY = 0x40;
 constexpr unsigned ALL_FIELDS = 0xFF;
 
 // The main window's creation size, on which the docking of the details window
-// relies (the window cannot be resized).
+// relies (the window cannot be resized). Where a window manager's frame
+// leaves the layout too little room, the window grows by what is missing.
 constexpr int MAIN_WIDTH = 415;
 constexpr int MAIN_HEIGHT = 320;
 
@@ -56,11 +54,13 @@ constexpr int RESULT_COMPACT_HEIGHT = 230;
 void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* net_type_text);
 
 // Docked_Offset is where the details window stands from the main window when
-// the two are docked: its left edge on the main window's right edge, the two
-// bottom edges level. Both directions of the docking use it.
-inline wxPoint Docked_Offset(int result_height)
+// the two are docked: its left frame edge on the main window's right frame
+// edge, the two bottom edges level. main_size and result_height are the
+// windows' outer sizes as they are on the screen, grown or not. Both
+// directions of the docking use it.
+inline wxPoint Docked_Offset(const wxSize& main_size, int result_height)
 {
-    return wxPoint(MAIN_WIDTH, MAIN_HEIGHT - result_height);
+    return wxPoint(main_size.x, main_size.y - result_height);
 }
 
 // Set_Original_HTML_Page appends the reference page to *page.
@@ -70,12 +70,38 @@ void Set_Original_HTML_Page(wxString* page);
 // window sizes need, before the first window exists.
 void Prepare_Appearance();
 
+class MainDialog_Netquill;
+
+// Fit_Fields_To_Text widens the main window's fields where their longest
+// text would not fit them, as with larger text than the sizes were designed
+// for; the main window's constructor calls it before its layout.
+void Fit_Fields_To_Text(MainDialog_Netquill* main);
+
 // Withdraw_Quietly destroys a top-level window (deferred, as Destroy does)
 // that goes while the program runs on; see its definition for why.
 void Withdraw_Quietly(wxTopLevelWindow* window);
 
+// Layout_Extent is the client size that window's layout takes up: the far
+// edges of its shown controls, and beyond them the layout's border.
+wxSize Layout_Extent(wxWindow* window);
+
+// Choose_Display_Backend picks X11 where a Wayland session also has an X
+// server (XWayland), so that the windows can dock; a GDK_BACKEND set by the
+// user stands. It must run before the toolkit starts.
+void Choose_Display_Backend();
+
 class MyDialog_Result;
 class MyDialog_Help;
+
+// Describe_For_Screen_Readers names each control of a window for screen
+// readers and ties each label to the controls it describes; the windows'
+// constructors call it.
+void Describe_For_Screen_Readers(MainDialog_Netquill* main);
+void Describe_For_Screen_Readers(MyDialog_Result* details);
+
+// Hide_From_Screen_Readers keeps a control that is never shown out of what a
+// screen reader is offered. It must be the last control made in its window.
+void Hide_From_Screen_Readers(wxWindow* control);
 
 class Netquill_App : public wxApp {
 public:
@@ -181,6 +207,14 @@ private:
     void OnDockTimer(wxTimerEvent& event);
     void Restore_Window_Sizes();
 
+    // A paste of "a.b.c.d/n" or "a.b.c.d/m.m.m.m" into the address field
+    // sets the address and the mask at once; see OnPaste_ip.
+    void OnPaste_ip(wxClipboardTextEvent& event);
+    void OnMiddleClick_ip(wxMouseEvent& event);
+    bool Take_Address_And_Mask(const wxString& text);
+    // Grow_To_Fit grows held_size by what the layout lacks in it.
+    void Grow_To_Fit();
+
     // What every field's handlers do, by its rules.
     void Filter_Key(const Field_Rules& rules, wxKeyEvent& event);
     void Take_Typed_Text(const Field_Rules& rules, wxCommandEvent& event);
@@ -206,6 +240,9 @@ private:
     bool Key_Accepted(const Field_Rules& rules, int key) const;
 
     wxTimer dock_timer;
+    // The outer size the window is held at: its creation size, grown where
+    // the frame leaves the layout too little room.
+    wxSize held_size{MAIN_WIDTH, MAIN_HEIGHT};
     wxPoint docked_main_pos;
     wxPoint docked_result_pos;
     // result_placed is false from the creation of a details window until the
@@ -228,6 +265,14 @@ public:
                        wxString host_count, wxString ip_count);
     void Set_HostInfo_Hide(int hide);
     void Change_Window_Size(int compact);
+
+    // Held_Size is the outer size the window is held at, for its present
+    // height (full or compact): the designed size and the growth.
+    wxSize Held_Size() const;
+    // Grow_To_Fit grows every details window by what this one's layout
+    // lacks in the size it is held at, and this one at once, keeping its
+    // bottom edge. A window not yet on the screen is left alone.
+    void Grow_To_Fit();
 
     wxStaticText* stat_title;
     wxStaticText* stat_ip_heading;
@@ -257,6 +302,10 @@ public:
     wxStaticText* stat_host_count_label;
     wxStaticText* stat_host_count_value;
     int compact_size;
+    // What every details window has grown by beyond its designed sizes, so
+    // that the widest report so far fits inside the window manager's frame
+    // at the text size in use: the same for all of them.
+    static wxSize growth;
 
 protected:
     virtual void OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event);
@@ -264,7 +313,14 @@ protected:
 private:
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
+    // The whole report goes to the clipboard from the context menu or Ctrl+C.
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 };
+
+// Copy_Report puts the report of the address state on the clipboard, in the
+// text form of "netquill --report".
+void Copy_Report();
 
 class MyDialog_Help : public wxDialog {
 public:

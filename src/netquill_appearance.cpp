@@ -1,9 +1,11 @@
 // The look that the fixed window sizes need on GTK. GTK's default theme
 // (10 pt text, roomy padding) does not fit the dialogs, and the faces they
 // ask for, "Tahoma" and "Courier New", are rarely installed on Linux. All of
-// it is set once, before the first window exists.
+// it is set once, before the first window exists; only the fields' widths
+// are fitted to larger text once the main window has its fields.
 #include "netquill.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +19,16 @@
 
 namespace {
 
+// The scale GDK draws the screen at: 2 on a high-density screen.
+int Screen_Scale()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr)
+        monitor = gdk_display_get_monitor(display, 0);
+    return monitor != nullptr ? gdk_monitor_get_scale_factor(monitor) : 1;
+}
+
 // "Tahoma" and "Courier New" are rarely installed on Linux. fontconfig maps
 // "Courier New" to a metric twin (Liberation Mono) by itself; for "Tahoma"
 // the Wine fonts package carries a metric twin where fontconfig does not look,
@@ -26,12 +38,15 @@ namespace {
 // loads a second copy of the whole configuration and every font list in it,
 // which cost start-up time and memory for two files.
 //
-// Wine's bold Tahoma draws as thin as the regular face from 13 to 16 pixels
-// (bitmaps and outlines alike), so the 10 pt bold "IP Address" label came
-// out plain: at those sizes bold Tahoma is emboldened.
+// Wine's bold Tahoma is bold only up to 12 pixels: drawn at 12.5 pixels or
+// more it is as thin as the regular face (at 13.3 the 10 pt "IP Address"
+// label, at 96 dpi; every bold label with GNOME's large text at 120 dpi, or
+// on a screen drawn at twice the scale). There bold Tahoma is emboldened.
+// fontconfig sees the size before the screen's scale, so the threshold is
+// divided by it.
 //
 // Returns whether a "Tahoma" face is there to use.
-bool Register_Tahoma()
+bool Register_Tahoma(int scale)
 {
     PangoFontMap* fonts = pango_cairo_font_map_get_default();
     if (!PANGO_IS_FC_FONT_MAP(fonts))
@@ -60,34 +75,30 @@ bool Register_Tahoma()
         have_tahoma = has_tahoma();
     }
 
-    static const char outline_bold_tahoma[] =
+    // Written without the locale's decimal separator, which fontconfig
+    // would not read.
+    const int hundredths = 1250 / std::max(scale, 1);
+    const std::string threshold = std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) +
+                                  std::to_string(hundredths % 10);
+    const std::string outline_bold_tahoma =
         "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
         "<match target=\"font\"><test name=\"family\"><string>Tahoma</string></test>"
         "<test name=\"weight\" compare=\"more_eq\"><const>bold</const></test>"
-        "<test name=\"pixelsize\" compare=\"more_eq\"><double>12.5</double></test>"
-        "<test name=\"pixelsize\" compare=\"less\"><double>16.5</double></test>"
+        "<test name=\"pixelsize\" compare=\"more_eq\"><double>" +
+        threshold +
+        "</double></test>"
         "<edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit></match>"
         "</fontconfig>";
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(outline_bold_tahoma), FcTrue);
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(outline_bold_tahoma.c_str()), FcTrue);
     pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fonts));
     return have_tahoma;
-}
-
-// The scale GDK draws the screen at: 2 on a high-density screen.
-int Screen_Scale()
-{
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (monitor == nullptr && display != nullptr)
-        monitor = gdk_display_get_monitor(display, 0);
-    return monitor != nullptr ? gdk_monitor_get_scale_factor(monitor) : 1;
 }
 
 }  // namespace
 
 void Prepare_Appearance()
 {
-    const char* face = Register_Tahoma() ? "Tahoma 8" : "Sans 8";
+    const char* face = Register_Tahoma(Screen_Scale()) ? "Tahoma 8" : "Sans 8";
     g_object_set(gtk_settings_get_default(), "gtk-font-name", face, NULL);
 
     std::string rules = "entry { min-height: 20px; padding: 0 3px; }"
@@ -114,4 +125,61 @@ void Prepare_Appearance()
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
+}
+
+namespace {
+
+// widest_text is pattern with each '#' replaced by the widest character of
+// alphabet in field's font: the widest text the field can hold.
+wxString widest_text(wxTextCtrl* field, const wxString& pattern, const wxString& alphabet)
+{
+    wxUniChar widest = alphabet[0];
+    for (const wxUniChar c : alphabet)
+        if (field->GetTextExtent(wxString(c)).x > field->GetTextExtent(wxString(widest)).x)
+            widest = c;
+    wxString text = pattern;
+    text.Replace("#", wxString(widest));
+    return text;
+}
+
+// Widen_To_Hold makes field at least wide and tall enough to show text
+// whole, with a pixel to spare for the caret: its text area is the field
+// less GTK's padding and border.
+void Widen_To_Hold(wxTextCtrl* field, const wxString& text)
+{
+    GtkStyleContext* style = gtk_widget_get_style_context(field->GetHandle());
+    const GtkStateFlags state = gtk_style_context_get_state(style);
+    GtkBorder padding, border;
+    gtk_style_context_get_padding(style, state, &padding);
+    gtk_style_context_get_border(style, state, &border);
+    const wxSize extent = field->GetTextExtent(text);
+    const wxSize needed(extent.x + 1 + padding.left + padding.right + border.left + border.right,
+                        extent.y + padding.top + padding.bottom + border.top + border.bottom);
+    const wxSize designed = field->GetMinSize();
+    if (needed.x > designed.x || needed.y > designed.y)
+        field->SetMinSize(wxSize(std::max(designed.x, needed.x), std::max(designed.y, needed.y)));
+}
+
+}  // namespace
+
+void Fit_Fields_To_Text(MainDialog_Netquill* main)
+{
+    const wxString decimal = "0123456789";
+    const wxString hex = "0123456789ABCDEF";
+    const wxString bits = "01";
+    const wxString dotted = "###.###.###.###";
+    const wxString binary = "#### #### . #### #### . #### #### . #### ####";
+    const struct {
+        wxTextCtrl* field;
+        wxString pattern;
+        wxString alphabet;
+    } fields[] = {
+        {main->ip_text, dotted, decimal},       {main->bit_mask_text, "##", decimal},
+        {main->mask_text, dotted, decimal},     {main->wmask_text, dotted, decimal},
+        {main->hex_ip_text, "########", hex},   {main->hex_mask_text, "########", hex},
+        {main->hex_wmask_text, "########", hex}, {main->bin_ip_text, binary, bits},
+        {main->bin_mask_text, binary, bits},
+    };
+    for (const auto& f : fields)
+        Widen_To_Hold(f.field, widest_text(f.field, f.pattern, f.alphabet));
 }

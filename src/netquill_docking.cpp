@@ -8,6 +8,8 @@
 // code below repairs.
 #include "netquill.h"
 
+#include <algorithm>
+
 #include <gtk/gtk.h>
 
 // Withdraw_Quietly destroys a details or help window without letting wxGTK
@@ -57,27 +59,85 @@ void MyDialog_Result::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
-// Restore_Window_Sizes puts the main and the details window back to their
-// fixed outer sizes. wxGTK guesses the window manager's frame before it first
-// shows a window and, when the manager reports the real frame, keeps the
-// client area and changes the outer size instead: under openbox the first
-// start gave a 415 x 316 main window and a 320 x 311 details window, whose
-// bottom edges then missed each other by 4 px. Neither window can be resized
-// by the user, so any other size is wxGTK's doing. A manager that refuses the
-// size is given up on after a few tries rather than fought forever.
+// Layout_Extent is the client size that window's layout takes: the far
+// edges of its shown controls, and beyond them the layout's border, the
+// margin it leaves above and left of its controls. GetBestSize overstates
+// it: a control spanning several grid columns adds its width to the last of
+// them.
+wxSize Layout_Extent(wxWindow* window)
+{
+    wxRect controls;
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && child->IsShown())
+            controls = controls.IsEmpty() ? child->GetRect() : controls.Union(child->GetRect());
+    return wxSize(controls.GetRight() + 1 + controls.x, controls.GetBottom() + 1 + controls.y);
+}
+
+namespace {
+
+// shortfall is how much of its layout window would leave out at the outer
+// size outer: the window manager's frame (or GTK's own title bar on
+// Wayland) comes out of the outer size, and a large font makes the layout
+// bigger. Never negative.
+wxSize shortfall(wxWindow* window, const wxSize& outer)
+{
+    const wxSize frame = window->GetSize() - window->GetClientSize();
+    const wxSize lack = Layout_Extent(window) + frame - outer;
+    return wxSize(std::max(lack.x, 0), std::max(lack.y, 0));
+}
+
+}  // namespace
+
+wxSize MyDialog_Result::growth(0, 0);
+
+wxSize MyDialog_Result::Held_Size() const
+{
+    return wxSize(RESULT_WIDTH, compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT) + growth;
+}
+
+// Until a window is on the screen its frame is wxGTK's guess: the windows
+// grow only once they are shown.
+void MyDialog_Result::Grow_To_Fit()
+{
+    if (!gtk_widget_get_mapped(GetHandle()))
+        return;
+    const wxSize lack = shortfall(this, Held_Size());
+    if (lack == wxSize(0, 0))
+        return;
+    growth += lack;
+    // Grown upwards, as the bottom edge is where the window is docked.
+    const wxRect now = GetRect();
+    SetSize(now.x, now.GetBottom() + 1 - Held_Size().y, Held_Size().x, Held_Size().y, wxSIZE_AUTO);
+}
+
+void MainDialog_Netquill::Grow_To_Fit()
+{
+    if (gtk_widget_get_mapped(GetHandle()))
+        held_size += shortfall(this, held_size);
+}
+
+// Restore_Window_Sizes puts the main and the details window back to the outer
+// sizes they are held at: their designed sizes, grown where the frame leaves
+// the layout too little room (see shortfall). wxGTK guesses the window
+// manager's frame before it first shows a window and, when the manager
+// reports the real frame, keeps the client area and changes the outer size
+// instead: under openbox the first start gave a 415 x 316 main window and a
+// 320 x 311 details window, whose bottom edges then missed each other by
+// 4 px. Neither window can be resized by the user, so any other size is
+// wxGTK's doing. A manager that refuses the size is given up on after a few
+// tries rather than fought forever.
 void MainDialog_Netquill::Restore_Window_Sizes()
 {
-    const wxSize main_size(MAIN_WIDTH, MAIN_HEIGHT);
     bool repaired = false;
-    if (GetSize() != main_size && size_repairs < 3) {
-        SetSize(main_size);
+    Grow_To_Fit();
+    if (GetSize() != held_size && size_repairs < 3) {
+        SetSize(held_size);
         repaired = true;
     }
     if (result_dialog != nullptr) {
-        const wxSize result_size(RESULT_WIDTH,
-                                 result_dialog->compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT);
-        if (result_dialog->GetSize() != result_size && size_repairs < 3) {
-            result_dialog->SetSize(result_size);
+        result_dialog->Grow_To_Fit();
+        if (result_dialog->GetSize() != result_dialog->Held_Size() && size_repairs < 3) {
+            result_dialog->SetSize(result_dialog->Held_Size());
             repaired = true;
         }
     }
@@ -93,7 +153,7 @@ void MainDialog_Netquill::OnDockTimer(wxTimerEvent&)
         return;
     const wxPoint main_pos = GetPosition();
     const wxPoint result_pos = result_dialog->GetPosition();
-    const wxPoint offset = Docked_Offset(result_dialog->GetSize().y);
+    const wxPoint offset = Docked_Offset(GetSize(), result_dialog->GetSize().y);
     const wxPoint docked = main_pos + offset;
 
     if (result_pos == docked) {

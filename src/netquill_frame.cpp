@@ -140,9 +140,11 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     help_dialog = nullptr;
     closing = false;
 
+    Fit_Fields_To_Text(this);
     SetIcon(wxIcon(netquill_xpm));
     SetSizer(box);
     Layout();
+    Describe_For_Screen_Readers(this);
 
     Connect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainDialog_Netquill::OnClose));
     Connect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MainDialog_Netquill::OnMouseCaptureChanged));
@@ -185,6 +187,8 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     Bind(wxEVT_MOVE, &MainDialog_Netquill::OnMove, this);
     Bind(wxEVT_SIZE, &MainDialog_Netquill::OnSize, this);
     Bind(wxEVT_TIMER, &MainDialog_Netquill::OnDockTimer, this);
+    ip_text->Bind(wxEVT_TEXT_PASTE, &MainDialog_Netquill::OnPaste_ip, this);
+    ip_text->Bind(wxEVT_MIDDLE_DOWN, &MainDialog_Netquill::OnMiddleClick_ip, this);
 }
 
 MainDialog_Netquill::~MainDialog_Netquill()
@@ -284,11 +288,14 @@ MyDialog_Result::MyDialog_Result(wxWindow* parent, int id, const wxString& title
     compact_size = 0;
     SetSizer(outer);
     Layout();
+    Describe_For_Screen_Readers(this);
 
     Connect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MyDialog_Result::OnMouseCaptureChanged));
     // A change of height moves the bottom edge, so it re-docks like a move.
     Bind(wxEVT_MOVE, &MyDialog_Result::OnMove, this);
     Bind(wxEVT_SIZE, &MyDialog_Result::OnSize, this);
+    Bind(wxEVT_CONTEXT_MENU, &MyDialog_Result::OnContextMenu, this);
+    Bind(wxEVT_CHAR_HOOK, &MyDialog_Result::OnCharHook, this);
 }
 
 MyDialog_Result::~MyDialog_Result()
@@ -331,10 +338,10 @@ void MyDialog_Result::Change_Window_Size(int compact)
     const wxPoint pos = GetPosition();
     const int shift = RESULT_FULL_HEIGHT - RESULT_COMPACT_HEIGHT;
     if (compact != 0 && compact_size == 0) {
-        SetSize(pos.x, pos.y + shift, RESULT_WIDTH, RESULT_COMPACT_HEIGHT, wxSIZE_AUTO);
+        SetSize(pos.x, pos.y + shift, RESULT_WIDTH + growth.x, RESULT_COMPACT_HEIGHT + growth.y, wxSIZE_AUTO);
         compact_size = 1;
     } else if (compact == 0 && compact_size != 0) {
-        SetSize(pos.x, pos.y - shift, RESULT_WIDTH, RESULT_FULL_HEIGHT, wxSIZE_AUTO);
+        SetSize(pos.x, pos.y - shift, RESULT_WIDTH + growth.x, RESULT_FULL_HEIGHT + growth.y, wxSIZE_AUTO);
         compact_size = 0;
     }
 }

@@ -1,0 +1,128 @@
+"""What a screen reader reads from the running calculator, through AT-SPI.
+
+Run inside a desktop with a session bus (tests/gui/on_desktop.sh starts one):
+    on_desktop.sh none /usr/bin/python3 atspi_check.py PROGRAM
+It starts PROGRAM, finds its two windows in the accessibility tree, checks
+the names of the fields and buttons, the labels tied to the class buttons and
+to the report's values, and that the hidden "no class" button is not in the
+tree once a prefix of no class turns it on. Debian's pyatspi is built for
+the system's Python, hence /usr/bin/python3.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+FIELDS = {
+    "IP address": "192.168.10.1",
+    "Prefix length": "24",
+    "Subnet mask": "255.255.255.0",
+    "Wildcard mask": "0.0.0.255",
+    "IP address in hexadecimal": "C0A80A01",
+    "Subnet mask in hexadecimal": "FFFFFF00",
+    "Wildcard mask in hexadecimal": "000000FF",
+    "IP address in binary": "1100 0000 . 1010 1000 . 0000 1010 . 0000 0001",
+    "Subnet mask in binary": "1111 1111 . 1111 1111 . 1111 1111 . 0000 0000",
+}
+REPORT = {  # value shown: the label it is tied to
+    "192.168.10.0   /24": "Network Address",
+    "192.168.10.254": "Host End of Range",
+    "254": "Number of Host",
+}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAILED: " + message)
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def labelled_by(node):
+    return [relation.getTarget(i).name
+            for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for i in range(relation.getNTargets())]
+
+
+def find_app(pid, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == pid and app.childCount >= 2:
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def main():
+    program = sys.argv[1]
+    calculator = subprocess.Popen([program], env=dict(os.environ))
+    try:
+        app = find_app(calculator.pid)
+        check(app is not None, "the program's windows are not in the accessibility tree")
+        if app is None:
+            return
+        nodes = list(descendants(app))
+
+        fields = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_TEXT}
+        check(sorted(fields) == sorted(FIELDS), "the fields are named %s" % sorted(fields))
+        for name, shown in FIELDS.items():
+            if name in fields:
+                check(text_of(fields[name]) == shown, "%s shows %r" % (name, text_of(fields[name])))
+
+        radios = [n for n in nodes if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+        check([r.name for r in radios] == ["Class A", "Class B", "Class C"],
+              "the class buttons are %s" % [r.name for r in radios])
+        for radio in radios:
+            check(labelled_by(radio) == ["subnet class"],
+                  "%s is labelled by %s" % (radio.name, labelled_by(radio)))
+
+        for name in ("Check IP", "Help"):
+            check(any(n.name == name and n.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON)
+                      for n in nodes), "no button named %s" % name)
+
+        labels = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL}
+        for value, label in REPORT.items():
+            check(value in labels and labelled_by(labels[value]) == [label],
+                  "the value %r is labelled by %s" % (value, labelled_by(labels[value]) if value in labels else "-"))
+
+        # A prefix of no class turns the hidden fourth class button on.
+        prefix = fields.get("Prefix length")
+        if prefix is not None:
+            prefix.queryEditableText().setTextContents("20")
+            end = time.time() + 5
+            while time.time() < end and text_of(fields["Subnet mask"]) != "255.255.240.0":
+                time.sleep(0.1)
+            check(text_of(fields["Subnet mask"]) == "255.255.240.0", "the prefix 20 did not reach the mask")
+            radios = [n for n in descendants(app) if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+            check([r.name for r in radios] == ["Class A", "Class B", "Class C"],
+                  "with no class, the class buttons are %s" % [r.name for r in radios])
+    finally:
+        calculator.terminate()
+        calculator.wait(10)
+    print("AT-SPI check: " + ("failed" if failures else "passed"))
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if failures else 0)

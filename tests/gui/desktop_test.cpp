@@ -1,0 +1,449 @@
+// The windows on the desktops that users have: every control inside its
+// window's client area, and the details window docked by the windows' real
+// frames, however much room a window manager's frame or GTK's own title bar
+// takes. on_desktop.sh runs these tests under each desktop and says which in
+// NETQUILL_DESKTOP: no window manager, openbox, xfwm4, mutter through
+// XWayland, and natively on Wayland, where no program can place its own
+// windows. NETQUILL_XFT_DPI and GDK_SCALE give large text and a high-density
+// screen. Each test prints what it measured, for the record.
+#include "gui_harness.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+// The program chooses its display backend before the toolkit starts, in its
+// main(); this test program does the same before its main().
+[[maybe_unused]] const bool backend_chosen = (Choose_Display_Backend(), true);
+
+namespace {
+
+std::string text(const wxString& s)
+{
+    return s.ToStdString(wxConvUTF8);
+}
+
+std::string rect_text(const wxRect& r)
+{
+    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height) + ")";
+}
+
+std::string size_text(const wxSize& s)
+{
+    return std::to_string(s.x) + "x" + std::to_string(s.y);
+}
+
+std::string desktop()
+{
+    const char* name = std::getenv("NETQUILL_DESKTOP");
+    return name != nullptr && *name != '\0' ? name : "none";
+}
+
+bool on_x11()
+{
+    return GDK_IS_X11_DISPLAY(gdk_display_get_default());
+}
+
+// The text resolution GTK uses, in dots per inch: 96 unless the desktop
+// scales text (GNOME's Large Text sets 120).
+double text_dpi()
+{
+    int dpi = -1;
+    g_object_get(gtk_settings_get_default(), "gtk-xft-dpi", &dpi, nullptr);
+    return dpi > 0 ? dpi / 1024.0 : 96.0;
+}
+
+// designed_sizes_hold is true where the windows keep the sizes they were
+// designed at: with no window manager and under openbox, at the usual text
+// size (GDK_SCALE doubles every size and leaves the layout as it is).
+bool designed_sizes_hold()
+{
+    return (desktop() == "none" || desktop() == "openbox") && text_dpi() == 96.0;
+}
+
+// X_Frame is where the X server and the window manager have window's frame,
+// in the screen's own pixels: the window's X window, widened by the frame
+// extents that the manager announces for it (none with no manager). It does
+// not ask the toolkit, whose idea of the frame is what the docking uses, and
+// which counts in pixels of its scale (GDK_SCALE).
+wxRect X_Frame(wxWindow* window)
+{
+    GdkWindow* gdk_window = gtk_widget_get_window(window->GetHandle());
+    if (gdk_window == nullptr || !GDK_IS_X11_WINDOW(gdk_window))
+        return wxRect();
+    Display* display = GDK_WINDOW_XDISPLAY(gdk_window);
+    const Window id = GDK_WINDOW_XID(gdk_window);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, id, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, id, attributes.root, 0, 0, &x, &y, &child);
+    wxRect frame(x, y, attributes.width, attributes.height);
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, left_over = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &left_over, &data) == Success &&
+        data != nullptr) {
+        if (format == 32 && count == 4) {
+            const auto* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+            frame.x -= static_cast<int>(extents[0]);
+            frame.y -= static_cast<int>(extents[2]);
+            frame.width += static_cast<int>(extents[0] + extents[1]);
+            frame.height += static_cast<int>(extents[2] + extents[3]);
+        }
+        XFree(data);
+    }
+    return frame;
+}
+
+// toolkit_frame is where wxGTK has window's frame, in the screen's pixels.
+wxRect toolkit_frame(wxWindow* window)
+{
+    const int scale = window->GetHandle() != nullptr ? gtk_widget_get_scale_factor(window->GetHandle()) : 1;
+    const wxRect r = window->GetRect();
+    return wxRect(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+}
+
+// near is true when wxGTK's frame a is the X server's b: exactly at the
+// scale of 1; at a higher scale wxGTK can only round a frame of an odd
+// number of pixels, and is a pixel out at most.
+bool near(const wxRect& a, const wxRect& b, int scale)
+{
+    const int slack = scale > 1 ? 1 : 0;
+    return std::abs(a.x - b.x) <= slack && std::abs(a.y - b.y) <= slack && std::abs(a.width - b.width) <= slack &&
+           std::abs(a.height - b.height) <= slack;
+}
+
+// Docked_By_Frames holds when the details window's left frame edge is on the
+// main window's right frame edge and the two bottom edges are level, by the
+// X server's frames, and wxGTK has both frames where the server has them.
+::testing::AssertionResult Docked_By_Frames(MainDialog_Netquill* main)
+{
+    MyDialog_Result* details = main->result_dialog;
+    if (details == nullptr)
+        return ::testing::AssertionFailure() << "no details window";
+    const int scale = gtk_widget_get_scale_factor(main->GetHandle());
+    const wxRect m = X_Frame(main);
+    const wxRect d = X_Frame(details);
+    const int slack = scale > 1 ? 1 : 0;
+    if (std::abs(d.x - (m.GetRight() + 1)) <= slack && std::abs(d.GetBottom() - m.GetBottom()) <= slack &&
+        near(toolkit_frame(main), m, scale) && near(toolkit_frame(details), d, scale))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "main frame " << rect_text(m) << " (wx " << rect_text(toolkit_frame(main))
+                                         << "), details frame " << rect_text(d) << " (wx "
+                                         << rect_text(toolkit_frame(details)) << "), in pixels at scale " << scale;
+}
+
+// Expect_Inside checks that every shown control of window lies inside its
+// client area, with as wide a margin at the right and the bottom as the
+// layout leaves at the left and the top, and that the text of every label
+// and button gets all the room it asks for: a control inside the window can
+// still cut its own text.
+void Expect_Inside(wxTopLevelWindow* window, const std::string& where)
+{
+    wxRect controls;
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && child->IsShown())
+            controls = controls.IsEmpty() ? child->GetRect() : controls.Union(child->GetRect());
+    const wxRect client(wxPoint(0, 0), window->GetClientSize() - wxSize(controls.x, controls.y));
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        EXPECT_TRUE(client.Contains(child->GetRect()))
+            << where << ": " << text(child->GetClassInfo()->GetClassName()) << " \"" << text(child->GetLabel())
+            << "\" at " << rect_text(child->GetRect()) << " is not inside the client area less its margin "
+            << rect_text(client);
+        GtkWidget* label = child->GetHandle();
+        if (GTK_IS_BIN(label))
+            label = gtk_bin_get_child(GTK_BIN(label));
+        if (label == nullptr || !GTK_IS_LABEL(label))
+            continue;
+        int minimum = 0, natural = 0;
+        gtk_widget_get_preferred_width(label, &minimum, &natural);
+        GtkAllocation given;
+        gtk_widget_get_allocation(label, &given);
+        EXPECT_GE(given.width, natural) << where << ": the text of \"" << text(child->GetLabel()) << "\" is cut";
+    }
+}
+
+// Expect_Fields_Show_Their_Text checks that each field draws its longest
+// text whole: not wider than the field's text area, and not scrolled.
+void Expect_Fields_Show_Their_Text(MainDialog_Netquill* main, const std::string& where)
+{
+    for (wxTextCtrl* field : {main->ip_text, main->bit_mask_text, main->mask_text, main->wmask_text,
+                              main->hex_ip_text, main->hex_mask_text, main->hex_wmask_text, main->bin_ip_text,
+                              main->bin_mask_text}) {
+        GtkEntry* entry = GTK_ENTRY(field->GetHandle());
+        GdkRectangle area;
+        gtk_entry_get_text_area(entry, &area);
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(gtk_entry_get_layout(entry), nullptr, &logical);
+        int scrolled = 0;
+        g_object_get(entry, "scroll-offset", &scrolled, nullptr);
+        EXPECT_LT(logical.width, area.width) << where << ": \"" << text(field->GetValue()) << "\" is "
+                                             << logical.width << " px wide in a text area of " << area.width;
+        EXPECT_EQ(scrolled, 0) << where << ": \"" << text(field->GetValue()) << "\" is scrolled";
+    }
+}
+
+// Expect_Grown_To_Fit checks a window's outer size against its designed
+// size: exactly that where the designed sizes hold, else at least that and,
+// along a side where it grew, no more than needed by the largest layout
+// that it has shown (widest_layout; this one when not given). A window does
+// not shrink back when its text gets shorter.
+void Expect_Grown_To_Fit(wxTopLevelWindow* window, const wxSize& designed, const std::string& where,
+                         wxSize widest_layout = wxSize(0, 0))
+{
+    const wxSize outer = window->GetSize();
+    const wxSize client = window->GetClientSize();
+    const wxSize extent = Layout_Extent(window);
+    widest_layout.IncTo(extent);
+    std::printf("[ %-10s ] %s: outer %s, client %s, layout %s, designed %s\n", desktop().c_str(), where.c_str(),
+                size_text(outer).c_str(), size_text(client).c_str(), size_text(extent).c_str(),
+                size_text(designed).c_str());
+    if (designed_sizes_hold()) {
+        EXPECT_EQ(outer, designed) << where;
+        return;
+    }
+    EXPECT_GE(outer.x, designed.x) << where;
+    EXPECT_GE(outer.y, designed.y) << where;
+    if (outer.x > designed.x) {
+        EXPECT_EQ(client.x, widest_layout.x) << where << ": grown wider than the layout";
+    }
+    if (outer.y > designed.y) {
+        EXPECT_EQ(client.y, widest_layout.y) << where << ": grown taller than the layout";
+    }
+}
+
+// The program as the user starts it, on whatever desktop. It waits for the
+// windows to be on the screen and to stop moving and changing size, but not
+// for the keyboard focus, which a Wayland compositor with no keyboard never
+// gives.
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Take_Unexpected_Boxes();
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+        main = dynamic_cast<MainDialog_Netquill*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(Wait_For([this] {
+            return main->result_dialog != nullptr && gtk_widget_get_mapped(main->GetHandle()) &&
+                   gtk_widget_get_mapped(main->result_dialog->GetHandle());
+        })) << "the windows were not mapped";
+        ASSERT_TRUE(Wait_Still()) << "the windows keep moving";
+    }
+
+    void TearDown() override
+    {
+        if (main != nullptr && !main->IsBeingDeleted())
+            main->Close();
+        EXPECT_TRUE(Wait_For([] { return wxTopLevelWindows.GetCount() == 0; }));
+        for (const SeenBox& box : Take_Unexpected_Boxes())
+            ADD_FAILURE() << "unexpected box \"" << box.title << "\": " << box.message;
+    }
+
+    // Wait_Still waits until neither window has moved or changed size for
+    // longer than the dock timer's 200 ms, by wxGTK and by the X server.
+    bool Wait_Still()
+    {
+        std::string last;
+        wxLongLong since = wxGetLocalTimeMillis();
+        return Wait_For(
+            [&] {
+                std::string now = rect_text(main->GetRect()) + rect_text(X_Frame(main));
+                if (main->result_dialog != nullptr)
+                    now += rect_text(main->result_dialog->GetRect()) + rect_text(X_Frame(main->result_dialog));
+                if (now != last) {
+                    last = now;
+                    since = wxGetLocalTimeMillis();
+                }
+                return wxGetLocalTimeMillis() - since >= 500;
+            },
+            8000);
+    }
+
+    // Show_Report puts an address and a mask in, as typing would.
+    void Show_Report(std::uint32_t ip, std::uint32_t mask)
+    {
+        master_ip = ip;
+        master_mask = mask;
+        main->Refresh_IP_Field(ALL_FIELDS);
+        main->Refresh_Mask_Field(ALL_FIELDS);
+        main->Refresh_Report();
+    }
+
+    MainDialog_Netquill* main = nullptr;
+};
+
+TEST_F(Desktop, MainWindowShowsItsWholeLayout)
+{
+    Expect_Grown_To_Fit(main, wxSize(MAIN_WIDTH, MAIN_HEIGHT), "main window");
+    Expect_Inside(main, "main window");
+    // Every field at its widest real content.
+    Show_Report(0xFFFFFFFF, 0xFFFFFFFF);
+    ASSERT_TRUE(Wait_Still());
+    Expect_Inside(main, "main window at 255.255.255.255/32");
+    Expect_Fields_Show_Their_Text(main, "255.255.255.255/32");
+    Show_Report(0x00000000, 0x00000000);
+    ASSERT_TRUE(Wait_Still());
+    Expect_Fields_Show_Their_Text(main, "0.0.0.0/0");
+}
+
+// Both heights of the details window, and the longest text of every value.
+TEST_F(Desktop, DetailsWindowShowsItsWholeLayoutAtBothHeights)
+{
+    MyDialog_Result* details = main->result_dialog;
+    const struct {
+        std::uint32_t ip, mask;
+        bool compact;
+    } reports[] = {
+        {0xC0A80A01, 0xFFFFFF00, false},  // as it starts
+        {0xFFFFFFFF, 0xFFFFFFFF, true},   // 255.255.255.255/32: "Local Broadcast Address"
+        {0xE8010101, 0xFFFFFFFF, true},   // 232.1.1.1: "Source Specific Multicast Address"
+        {0xEF010101, 0xFFFFFF00, true},   // 239.1.1.1: "Administratively Scoped Address"
+        {0xE0000001, 0xFFFFFF00, true},   // 224.0.0.1: "(All Systems on this Subnet)"
+        {0xF0010203, 0xFFFFFF00, true},   // 240.1.2.3: "Class E Reserved Address Space"
+        {0xA9FE0101, 0xFFFF0000, true},   // 169.254.1.1: "Link Local Address for MS DHCP"
+        {0x0A000000, 0x00000000, true},   // mask 0: "4294967296"
+        {0xDFFFFFFE, 0xFFFFFFFC, false},  // 223.255.255.252/30: the widest host range
+        {0x0A010203, 0xFE000000, false},  // 10.0.0.0/7: eight-digit host counts
+    };
+    // The widest layout so far sets the width; the heights are the layout's
+    // at full and at compact height.
+    int widest = 0;
+    for (const auto& r : reports) {
+        Show_Report(r.ip, r.mask);
+        ASSERT_TRUE(Wait_Still());
+        const std::string where = "details window for " + text(details->stat_ip_value->GetLabel()) + " " +
+                                  text(details->stat_net_address_value->GetLabel());
+        ASSERT_EQ(details->compact_size, r.compact ? 1 : 0) << where;
+        widest = std::max(widest, Layout_Extent(details).x);
+        Expect_Grown_To_Fit(details, wxSize(RESULT_WIDTH, r.compact ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT),
+                            where, wxSize(widest, 0));
+        Expect_Inside(details, where);
+        if (on_x11()) {
+            EXPECT_TRUE(Docked_By_Frames(main)) << where;
+        }
+    }
+}
+
+struct MoveCase {
+    bool details;  // which window the user moves
+    int dx, dy;
+    std::uint32_t mask;  // 0xFFFFFFFF gives the compact height
+};
+
+// The docking by the real frames, grown or not, whichever window moves.
+// Only an X11 program places its windows.
+TEST_F(Desktop, DetailsWindowDocksByTheRealFrames)
+{
+    if (!on_x11())
+        GTEST_SKIP() << "a Wayland client cannot place its windows";
+    MyDialog_Result* details = main->result_dialog;
+    EXPECT_TRUE(Docked_By_Frames(main)) << "at start-up";
+    std::printf("[ %-10s ] main frame %s, details frame %s\n", desktop().c_str(), rect_text(X_Frame(main)).c_str(),
+                rect_text(X_Frame(details)).c_str());
+    const MoveCase moves[] = {
+        {false, 60, 40, 0xFFFFFF00},
+        {true, -50, 30, 0xFFFFFF00},
+        {false, -40, -30, 0xFFFFFFFF},
+        {true, 30, -20, 0xFFFFFFFF},
+    };
+    for (const MoveCase& m : moves) {
+        Show_Report(0xC0A80A01, m.mask);
+        ASSERT_TRUE(Wait_Still());
+        wxTopLevelWindow* moved = m.details ? static_cast<wxTopLevelWindow*>(details) : main;
+        const std::string where = std::string(m.details ? "details" : "main") + " window moved by " +
+                                  std::to_string(m.dx) + "," + std::to_string(m.dy) +
+                                  (m.mask == 0xFFFFFFFF ? " at compact height" : "");
+        // As a window manager moves a window that the user drags.
+        moved->Move(moved->GetPosition() + wxPoint(m.dx, m.dy));
+        ASSERT_TRUE(Wait_Still()) << where;
+        EXPECT_TRUE(Docked_By_Frames(main)) << where;
+    }
+}
+
+// The details window belongs to the main window: a Wayland compositor keeps
+// it with the main window and above it, as near as it allows.
+TEST_F(Desktop, DetailsWindowIsTransientForTheMainWindow)
+{
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(main->result_dialog->GetHandle())),
+              GTK_WINDOW(main->GetHandle()));
+    std::printf("[ %-10s ] backend %s, text %.0f dpi, scale %d\n", desktop().c_str(), on_x11() ? "X11" : "Wayland",
+                text_dpi(), gdk_window_get_scale_factor(gtk_widget_get_window(main->GetHandle())));
+}
+
+// Where an X server is reachable the program runs through it, unless the
+// user chose a backend: only an X11 program can dock its windows.
+TEST_F(Desktop, RunsThroughX11WhereAnXServerIsReachable)
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* chosen = std::getenv("GDK_BACKEND");
+    const bool want_x11 = chosen != nullptr ? std::strcmp(chosen, "x11") == 0 : display != nullptr && *display != '\0';
+    EXPECT_EQ(on_x11(), want_x11) << "DISPLAY " << (display ? display : "unset") << ", WAYLAND_DISPLAY "
+                                  << (std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "unset")
+                                  << ", GDK_BACKEND " << (chosen ? chosen : "unset");
+}
+
+// ink is how dark text comes out, drawn as label draws it on the screen: in
+// its font and weight, at the screen's text resolution and scale.
+long ink(wxStaticText* label, PangoWeight weight)
+{
+    GtkWidget* widget = label->GetHandle();
+    const int scale = gtk_widget_get_scale_factor(widget);
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text(label->GetLabel()).c_str());
+    PangoFontDescription* font = pango_font_description_copy(pango_context_get_font_description(
+        pango_layout_get_context(layout)));
+    pango_font_description_set_weight(font, weight);
+    pango_layout_set_font_description(layout, font);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+    cairo_surface_set_device_scale(surface, scale, scale);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+    cairo_surface_flush(surface);
+    long total = 0;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height * scale; ++y)
+        for (int x = 0; x < width * scale; ++x)
+            total += data[y * stride + x * 4 + 3];  // alpha
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    return total;
+}
+
+// A bold label looks bold at the screen's scale and text size: clearly more
+// ink than the same text in the regular weight.
+TEST_F(Desktop, BoldLabelsDrawBold)
+{
+    MyDialog_Result* d = main->result_dialog;
+    for (wxStaticText* label : {main->ip_label, main->hex_label, main->bin_label, d->stat_title, d->stat_ip_heading,
+                                d->stat_net_heading, d->stat_host_heading}) {
+        ASSERT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << text(label->GetLabel());
+        const long bold = ink(label, PANGO_WEIGHT_BOLD);
+        const long regular = ink(label, PANGO_WEIGHT_NORMAL);
+        std::printf("[ %-10s ] \"%s\": ink %ld bold, %ld regular\n", desktop().c_str(),
+                    text(label->GetLabel()).c_str(), bold, regular);
+        EXPECT_GT(bold * 10, regular * 12) << "\"" << text(label->GetLabel()) << "\": ink " << bold
+                                           << " in bold against " << regular << " in the regular weight";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+# shellcheck shell=bash
+# The desktops the calculator is tried on beyond Xvfb and openbox, each
+# private to the caller and headless: GNOME's compositor (mutter) with its X
+# server for X11 programs (XWayland), weston, and Xfce's window manager
+# (xfwm4) on Xvfb. Sourced. start_desktop KIND starts one and exports what a
+# program needs to reach it; stop_desktop, set as the caller's EXIT trap,
+# stops everything the file started and removes its private files.
+#
+# KIND        program's backend   the desktop
+# none        X11                 Xvfb alone
+# openbox     X11                 Xvfb and openbox
+# xfwm4       X11                 Xvfb and xfwm4, with a session bus
+# mutter-x11  X11 (XWayland)      mutter, headless, with XWayland
+# mutter-session  its own choice  the same, with DISPLAY and WAYLAND_DISPLAY
+#                                 both set and GDK_BACKEND unset, as GNOME
+#                                 on Wayland starts a program
+# mutter      Wayland             mutter, headless
+# weston      Wayland             weston, headless (--debug: weston-screenshooter works)
+#
+# A Wayland KIND leaves DISPLAY unset, as on a desktop without XWayland;
+# GDK_BACKEND is set for every other KIND, so a user's setting is not what is
+# tried.
+# The compositors' screen is 1280 x 1024, or NETQUILL_SCREEN (WIDTHxHEIGHT):
+# a program drawn at GDK_SCALE=2 needs 2560 x 2048 for the same room.
+
+# shellcheck source=tools/xsession.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+
+desktop_pids='' desktop_dir='' desktop_log='' desktop_kind=''
+
+stop_desktop() {
+  local pid
+  for pid in $desktop_pids; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $desktop_pids; do
+    wait "$pid" 2>/dev/null || true
+  done
+  desktop_pids=''
+  stop_session
+  if [ -n "$desktop_dir" ]; then
+    rm -rf "$desktop_dir"
+    desktop_dir=''
+  fi
+}
+
+# desktop_runtime makes the private XDG_RUNTIME_DIR (mode 700, as the
+# compositors demand) that holds the sockets and the log.
+desktop_runtime() {
+  desktop_dir=$(mktemp -d "${TMPDIR:-/tmp}/netquill-desktop.XXXXXX") || return 1
+  chmod 700 "$desktop_dir"
+  export XDG_RUNTIME_DIR=$desktop_dir
+  desktop_log=$desktop_dir/desktop.log
+}
+
+# desktop_bus starts a session bus of the desktop's own and exports its
+# address: mutter and xfwm4 want one, and a screen reader finds programs
+# through it (GTK asks it for the accessibility bus, which it starts).
+desktop_bus() {
+  local address=''
+  setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile \
+    --address="unix:path=$desktop_dir/bus" >/dev/null 2>&1 &
+  desktop_pids="$! $desktop_pids"
+  for _ in $(seq 100); do
+    [ -S "$desktop_dir/bus" ] && address=unix:path=$desktop_dir/bus && break
+    sleep 0.05
+  done
+  [ -n "$address" ] || return 1
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+desktop_screen() {
+  echo "${NETQUILL_SCREEN:-1280x1024}"
+}
+
+# wait_log PATTERN SECONDS waits for PATTERN in the desktop's log.
+wait_log() {
+  for _ in $(seq $(($2 * 10))); do
+    grep -q "$1" "$desktop_log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_wm SECONDS waits until a window manager owns the X screen.
+wait_wm() {
+  for _ in $(seq $(($1 * 10))); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q WINDOW && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_socket NAME SECONDS waits for the Wayland socket NAME.
+wait_socket() {
+  for _ in $(seq $(($2 * 10))); do
+    [ -S "$XDG_RUNTIME_DIR/$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_mutter starts mutter headless with XWayland.
+# mutter names its X display in its log, and keeps the X authority in the
+# runtime folder.
+start_mutter() {
+  local display
+  desktop_runtime && desktop_bus || return 1
+  unset DISPLAY WAYLAND_DISPLAY
+  setpriv --pdeathsig TERM mutter --wayland --headless --virtual-monitor "$(desktop_screen)" \
+    --wayland-display=netquill-wayland >"$desktop_log" 2>&1 &
+  desktop_pids="$! $desktop_pids"
+  wait_log 'Using public X11 display' 60 && wait_socket netquill-wayland 10 || return 1
+  display=$(grep -o 'Using public X11 display :[0-9]*' "$desktop_log" | head -n 1 | grep -o ':[0-9]*$')
+  export WAYLAND_DISPLAY=netquill-wayland DISPLAY=$display
+  XAUTHORITY=$(find "$desktop_dir" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
+  export XAUTHORITY
+  # XWayland takes connections a moment after mutter names it.
+  wait_wm 10
+}
+
+# start_weston starts weston headless, with the screenshot protocol open
+# (--debug) and no X server.
+start_weston() {
+  local screen
+  desktop_runtime || return 1
+  unset DISPLAY WAYLAND_DISPLAY
+  screen=$(desktop_screen)
+  setpriv --pdeathsig TERM weston --backend=headless-backend.so --use-pixman --width="${screen%x*}" \
+    --height="${screen#*x}" \
+    --socket=netquill-wayland --idle-time=0 --debug >"$desktop_log" 2>&1 &
+  desktop_pids="$! $desktop_pids"
+  wait_socket netquill-wayland 30 || return 1
+  export WAYLAND_DISPLAY=netquill-wayland
+}
+
+# start_xfwm4 starts Xvfb and xfwm4, and returns once xfwm4 owns the screen.
+start_xfwm4() {
+  desktop_runtime && start_xvfb && desktop_bus || return 1
+  setpriv --pdeathsig TERM xfwm4 --sm-client-disable >"$desktop_log" 2>&1 &
+  desktop_pids="$! $desktop_pids"
+  wait_wm 20
+}
+
+# hold_display keeps a client connected to the X server. X starts afresh
+# whenever its last client leaves, refusing connections for a moment and
+# dropping the root window's properties: with no window manager that happens
+# between any two programs, the accessibility bus's launcher (which leaves a
+# note on the root window) and the calculator, or xrdb and the calculator.
+hold_display() {
+  xprop -root -spy >/dev/null 2>&1 &
+  desktop_pids="$! $desktop_pids"
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTED >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# start_desktop KIND starts the desktop KIND (see the table above).
+start_desktop() {
+  desktop_kind=$1
+  case "$1" in
+    none) desktop_runtime && start_xvfb && desktop_bus && hold_display && export GDK_BACKEND=x11 ;;
+    openbox) desktop_runtime && start_xvfb && desktop_bus && start_wm && export GDK_BACKEND=x11 ;;
+    xfwm4) start_xfwm4 && export GDK_BACKEND=x11 ;;
+    mutter-x11) start_mutter && export GDK_BACKEND=x11 ;;
+    mutter-session) start_mutter && unset GDK_BACKEND ;;
+    mutter) start_mutter && unset DISPLAY && export GDK_BACKEND=wayland ;;
+    weston) start_weston && export GDK_BACKEND=wayland ;;
+    *) echo "start_desktop: no desktop \"$1\"" >&2; return 2 ;;
+  esac
+}
+
+# desktop_screenshot FILE saves the whole screen to FILE. XWayland keeps no
+# picture of its root window, so under mutter each top-level frame is taken
+# on its own and laid on a grey screen where it stands; under weston its own
+# screenshot tool takes the screen, Wayland windows included.
+desktop_screenshot() {
+  local file=$1 id geometry x y layers=() shots
+  case "$desktop_kind" in
+    weston)
+      rm -f "$desktop_dir"/wayland-screenshot-*.png
+      (cd "$desktop_dir" && weston-screenshooter >/dev/null 2>&1) || return 1
+      shots=("$desktop_dir"/wayland-screenshot-*.png)
+      mv "${shots[0]}" "$file"
+      ;;
+    mutter-x11 | mutter-session)
+      for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*[0-9]x[0-9].*/\1/p'); do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+        geometry=$(xwininfo -id "$id")
+        x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+        y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+        import -window "$id" "$desktop_dir/layer-$id.png" 2>/dev/null || continue
+        layers+=("$desktop_dir/layer-$id.png" -geometry "+$x+$y" -composite)
+      done
+      convert -size "$(desktop_screen)" xc:grey50 "${layers[@]}" "$file"
+      ;;
+    *) import -window root "$file" ;;
+  esac
+}
