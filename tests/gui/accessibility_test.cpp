@@ -20,12 +20,8 @@ AtkObject* accessible(wxWindow* control)
     return gtk_widget_get_accessible(control->GetHandle());
 }
 
-std::string text_of(wxWindow* label)
-{
-    return label->GetLabel().ToStdString(wxConvUTF8);
-}
-
-std::string name_of(AtkObject* object)
+// atk_name is the name a screen reader reads for object.
+std::string atk_name(AtkObject* object)
 {
     const char* name = atk_object_get_name(object);
     return name != nullptr ? name : "";
@@ -50,7 +46,7 @@ std::vector<std::string> names(const std::vector<AtkObject*>& objects)
 {
     std::vector<std::string> out;
     for (AtkObject* object : objects)
-        out.push_back(name_of(object));
+        out.push_back(atk_name(object));
     return out;
 }
 
@@ -94,7 +90,7 @@ TEST_F(Accessibility, FieldsAndButtonsSayWhatTheyHold)
         {m->help_button, "Help", ATK_ROLE_PUSH_BUTTON},
     };
     for (const auto& c : controls) {
-        EXPECT_EQ(name_of(accessible(c.control)), c.name);
+        EXPECT_EQ(atk_name(accessible(c.control)), c.name);
         EXPECT_EQ(atk_object_get_role(accessible(c.control)), c.role) << c.name;
     }
 }
@@ -143,7 +139,7 @@ TEST_F(Accessibility, LabelsDescribeTheControlsTheyStandFor)
             want.push_back(accessible(control));
             labelled.insert(control);
             EXPECT_EQ(names(targets(accessible(control), ATK_RELATION_LABELLED_BY)), std::vector<std::string>{label})
-                << "what labels \"" << name_of(accessible(control)) << "\"";
+                << "what labels \"" << atk_name(accessible(control)) << "\"";
         }
         EXPECT_EQ(targets(accessible(tie.label), ATK_RELATION_LABEL_FOR), want)
             << "what \"" << label << "\" labels: " << ::testing::PrintToString(names(targets(
@@ -153,15 +149,15 @@ TEST_F(Accessibility, LabelsDescribeTheControlsTheyStandFor)
         for (wxWindow* child : window->GetChildren())
             if (labelled.count(child) == 0 && !child->IsTopLevel() && dynamic_cast<wxStaticText*>(child) == nullptr) {
                 EXPECT_TRUE(targets(accessible(child), ATK_RELATION_LABELLED_BY).empty())
-                    << "\"" << name_of(accessible(child)) << "\" is labelled by "
+                    << "\"" << atk_name(accessible(child)) << "\" is labelled by "
                     << ::testing::PrintToString(names(targets(accessible(child), ATK_RELATION_LABELLED_BY)));
             }
     // A value's name is what it shows, and follows the report.
-    EXPECT_EQ(name_of(accessible(d->stat_net_address_value)), "192.168.10.0   /24");
+    EXPECT_EQ(atk_name(accessible(d->stat_net_address_value)), "192.168.10.0   /24");
     master_ip = 0x0A000001;
     master_mask = 0xFF000000;
     m->Refresh_Report();
-    EXPECT_EQ(name_of(accessible(d->stat_net_address_value)), "10.0.0.0   /8");
+    EXPECT_EQ(atk_name(accessible(d->stat_net_address_value)), "10.0.0.0   /8");
 }
 
 // A mask of no class turns on the hidden fourth button of the class group;
@@ -184,13 +180,13 @@ TEST_F(Accessibility, HiddenClassButtonIsNotOffered)
         EXPECT_NE(object, accessible(hidden)) << "the hidden class button is offered";
         if (atk_object_get_role(object) == ATK_ROLE_RADIO_BUTTON) {
             ++radios;
-            EXPECT_FALSE(name_of(object).empty()) << "a class button without a name";
+            EXPECT_FALSE(atk_name(object).empty()) << "a class button without a name";
         }
         if (AtkObject* parent = atk_object_get_parent(object)) {
             const gint index = atk_object_get_index_in_parent(object);
             AtkObject* listed = atk_object_ref_accessible_child(parent, index);
-            EXPECT_EQ(listed, object) << "\"" << name_of(object) << "\" says it is child " << index
-                                      << " of its parent, which lists \"" << (listed ? name_of(listed) : "") << "\"";
+            EXPECT_EQ(listed, object) << "\"" << atk_name(object) << "\" says it is child " << index
+                                      << " of its parent, which lists \"" << (listed ? atk_name(listed) : "") << "\"";
             if (listed != nullptr)
                 g_object_unref(listed);
         }
@@ -203,14 +199,14 @@ TEST_F(Accessibility, HiddenClassButtonIsNotOffered)
         std::vector<AtkObject*> want = {accessible(main_dialog->class_a_radio), accessible(main_dialog->class_b_radio),
                                         accessible(main_dialog->class_c_radio)};
         std::sort(want.begin(), want.end());
-        EXPECT_EQ(group, want) << name_of(accessible(radio)) << " is one of "
+        EXPECT_EQ(group, want) << atk_name(accessible(radio)) << " is one of "
                                << ::testing::PrintToString(names(group));
     }
     // Every other control is offered.
     for (wxWindow* child : main_dialog->GetChildren())
         if (child != hidden && !child->IsTopLevel()) {
             EXPECT_NE(std::find(offered.begin(), offered.end(), accessible(child)), offered.end())
-                << "\"" << name_of(accessible(child)) << "\" is not offered";
+                << "\"" << atk_name(accessible(child)) << "\" is not offered";
         }
 }
 

@@ -305,25 +305,12 @@ TEST_F(Desktop, MainWindowShowsItsWholeLayout)
 TEST_F(Desktop, DetailsWindowShowsItsWholeLayoutAtBothHeights)
 {
     MyDialog_Result* details = main->result_dialog;
-    const struct {
-        std::uint32_t ip, mask;
-        bool compact;
-    } reports[] = {
-        {0xC0A80A01, 0xFFFFFF00, false},  // as it starts
-        {0xFFFFFFFF, 0xFFFFFFFF, true},   // 255.255.255.255/32: "Local Broadcast Address"
-        {0xE8010101, 0xFFFFFFFF, true},   // 232.1.1.1: "Source Specific Multicast Address"
-        {0xEF010101, 0xFFFFFF00, true},   // 239.1.1.1: "Administratively Scoped Address"
-        {0xE0000001, 0xFFFFFF00, true},   // 224.0.0.1: "(All Systems on this Subnet)"
-        {0xF0010203, 0xFFFFFF00, true},   // 240.1.2.3: "Class E Reserved Address Space"
-        {0xA9FE0101, 0xFFFF0000, true},   // 169.254.1.1: "Link Local Address for MS DHCP"
-        {0x0A000000, 0x00000000, true},   // mask 0: "4294967296"
-        {0xDFFFFFFE, 0xFFFFFFFC, false},  // 223.255.255.252/30: the widest host range
-        {0x0A010203, 0xFE000000, false},  // 10.0.0.0/7: eight-digit host counts
-    };
     // The widest layout so far sets the width; the heights are the layout's
     // at full and at compact height.
     int widest = 0;
-    for (const auto& r : reports) {
+    std::vector<WideReport> reports = {{START_IP, START_MASK, false}};  // as it starts
+    reports.insert(reports.end(), std::begin(WIDEST_REPORTS), std::end(WIDEST_REPORTS));
+    for (const WideReport& r : reports) {
         Show_Report(r.ip, r.mask);
         ASSERT_TRUE(Wait_Still());
         const std::string where = "details window for " + text(details->stat_ip_value->GetLabel()) + " " +

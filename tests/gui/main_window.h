@@ -36,6 +36,25 @@ inline constexpr ErrorBoxText BINARY_MASK_BOX = {
     "Binary IP Address Error",
     "Binary Subnet mask should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal."};
 
+// Reports with the longest text of each value of the details window, at
+// both of its heights (compact: the host section hidden).
+struct WideReport {
+    std::uint32_t ip, mask;
+    bool compact;
+};
+inline constexpr WideReport WIDEST_REPORTS[] = {
+    {0xFFFFFFFF, 0xFFFFFFFF, true},   // 255.255.255.255/32: "Local Broadcast Address"
+    {0xE8010101, 0xFFFFFFFF, true},   // 232.1.1.1: "Source Specific Multicast Address"
+    {0xEF010101, 0xFFFFFF00, true},   // 239.1.1.1: "Administratively Scoped Address"
+    {0xE0000001, 0xFFFFFF00, true},   // 224.0.0.1: "(All Systems on this Subnet)"
+    {0xF0010203, 0xFFFFFF00, true},   // 240.1.2.3: "Class E Reserved Address Space"
+    {0xA9FE0101, 0xFFFF0000, true},   // 169.254.1.1: "Link Local Address for MS DHCP"
+    {0x0A000000, 0x00000000, true},   // mask 0: "4294967296"
+    {0xDFFFFFFE, 0xFFFFFFFC, false},  // 223.255.255.252/30: the widest host range
+    {0x0A010203, 0xFE000000, false},  // 10.0.0.0/7: eight-digit host counts
+    {0xAC100001, 0xFFF00000, false},  // 172.16.0.1/12
+};
+
 // The address state the program starts in when given none: 192.168.10.1/24.
 inline constexpr std::uint32_t START_IP = 0xC0A80A01;
 inline constexpr std::uint32_t START_MASK = 0xFFFFFF00;

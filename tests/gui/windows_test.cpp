@@ -485,22 +485,7 @@ TEST_F(WindowsLayout, DetailsWindowShowsEveryLabelWholeAtBothSizes)
     Expect_All_Visible(details, "start-up");
 
     // The longest text of every value, at both sizes.
-    const struct {
-        std::uint32_t ip, mask;
-        bool compact;
-    } states[] = {
-        {0xFFFFFFFF, 0xFFFFFFFF, true},   // 255.255.255.255/32: "Local Broadcast Address"
-        {0xE8010101, 0xFFFFFFFF, true},   // 232.1.1.1: "Source Specific Multicast Address"
-        {0xEF010101, 0xFFFFFF00, true},   // 239.1.1.1: "Administratively Scoped Address"
-        {0xE0000001, 0xFFFFFF00, true},   // 224.0.0.1: "(All Systems on this Subnet)"
-        {0xF0010203, 0xFFFFFF00, true},   // 240.1.2.3: "Class E Reserved Address Space"
-        {0xA9FE0101, 0xFFFF0000, true},   // 169.254.1.1: "Link Local Address for MS DHCP"
-        {0x0A000000, 0x00000000, true},   // mask 0: "4294967296"
-        {0xDFFFFFFE, 0xFFFFFFFC, false},  // 223.255.255.252/30: the widest host range
-        {0x0A010203, 0xFE000000, false},  // 10.0.0.0/7: eight-digit host counts
-        {0xAC100001, 0xFFF00000, false},  // 172.16.0.1/12
-    };
-    for (const auto& s : states) {
+    for (const WideReport& s : WIDEST_REPORTS) {
         master_ip = s.ip;
         master_mask = s.mask;
         main_dialog->Refresh_Report();
