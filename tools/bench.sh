@@ -42,6 +42,10 @@ echo "== Start-up: process start to all windows mapped, median of 15 runs (ms, p
 # with one line of text, which pays for fontconfig, the fonts and text shaping
 # as any window with text must. Each line reads "PROGRAM MS KIB".
 start_xvfb || { echo "bench.sh: cannot start Xvfb" >&2; exit 1; }
+# The first program to draw on a new X server peaks at more than twice the
+# memory of every later one (87 MB against 32 MB for the bare dialog): one
+# start that is not counted comes first.
+$b/startup_bench $b/bare_dialog 'Bare dialog' -- 1 >/dev/null
 bare=$($b/startup_bench $b/bare_dialog 'Bare dialog' -- 15)
 text=$($b/startup_bench $b/bare_text_dialog 'Bare dialog' -- 15)
 nq=$($b/startup_bench build-bench/src/netquill "$main_title" "$details_title" -- 15)
