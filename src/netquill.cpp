@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <gtk/gtk.h>
 
@@ -86,13 +87,23 @@ void Set_Original_HTML_Page(wxString* page)
 
 namespace {
 
+wxString to_wx(const char* text)
+{
+    wxString result;
+    wx_change_str_c_to_wx(&result, text);
+    return result;
+}
+
+wxString to_wx(const std::string& text)
+{
+    return to_wx(text.c_str());
+}
+
 wxString dotted(std::uint32_t value)
 {
     char text[LUMO_FIELD_SIZE];
     change_ip_hex_to_string(value, text);
-    wxString result;
-    wx_change_str_c_to_wx(&result, text);
-    return result;
+    return to_wx(text);
 }
 
 wxString hex_text(std::uint32_t value)
@@ -101,18 +112,14 @@ wxString hex_text(std::uint32_t value)
     std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
     change_str_to_upper(text);
     insert_head_char_string(text, 8 - static_cast<int>(std::strlen(text)), '0');
-    wxString result;
-    wx_change_str_c_to_wx(&result, text);
-    return result;
+    return to_wx(text);
 }
 
 wxString binary_text(std::uint32_t value)
 {
     char text[BINARY_IP_TEXT_LENGTH + 1];
     Change_Binary_IP_Format(text, value);
-    wxString result;
-    wx_change_str_c_to_wx(&result, text);
-    return result;
+    return to_wx(text);
 }
 
 }  // namespace
@@ -238,17 +245,6 @@ void MyDialog_Help::OnClose(wxCloseEvent& event)
 }
 
 // ---- Report ----
-
-namespace {
-
-wxString to_wx(const std::string& text)
-{
-    wxString result;
-    wx_change_str_c_to_wx(&result, text.c_str());
-    return result;
-}
-
-}  // namespace
 
 void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* net_type_text)
 {

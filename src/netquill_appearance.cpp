@@ -6,6 +6,7 @@
 #include "netquill.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -78,14 +79,14 @@ bool Register_Tahoma(int scale)
     // Written without the locale's decimal separator, which fontconfig
     // would not read.
     const int hundredths = 1250 / std::max(scale, 1);
-    const std::string threshold = std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) +
-                                  std::to_string(hundredths % 10);
+    char threshold[16];
+    std::snprintf(threshold, sizeof threshold, "%d.%02d", hundredths / 100, hundredths % 100);
     const std::string outline_bold_tahoma =
         "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
         "<match target=\"font\"><test name=\"family\"><string>Tahoma</string></test>"
         "<test name=\"weight\" compare=\"more_eq\"><const>bold</const></test>"
         "<test name=\"pixelsize\" compare=\"more_eq\"><double>" +
-        threshold +
+        std::string(threshold) +
         "</double></test>"
         "<edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit></match>"
         "</fontconfig>";
@@ -98,7 +99,8 @@ bool Register_Tahoma(int scale)
 
 void Prepare_Appearance()
 {
-    const char* face = Register_Tahoma(Screen_Scale()) ? "Tahoma 8" : "Sans 8";
+    const int scale = Screen_Scale();
+    const char* face = Register_Tahoma(scale) ? "Tahoma 8" : "Sans 8";
     g_object_set(gtk_settings_get_default(), "gtk-font-name", face, NULL);
 
     std::string rules = "entry { min-height: 20px; padding: 0 3px; }"
@@ -115,7 +117,7 @@ void Prepare_Appearance()
     const char* forced = std::getenv("GTK_THEME");
     const bool adwaita = forced != nullptr ? std::strncmp(forced, "Adwaita", 7) == 0
                                            : theme != nullptr && std::strcmp(theme, "Adwaita") == 0;
-    if (adwaita && Screen_Scale() == 1)
+    if (adwaita && scale == 1)
         rules += "radio:checked { -gtk-icon-source: -gtk-recolor(url("
                  "\"resource:///org/gtk/libgtk/theme/Adwaita/assets/bullet-symbolic.symbolic.png\")); }";
     g_free(theme);
@@ -134,9 +136,14 @@ namespace {
 wxString widest_text(wxTextCtrl* field, const wxString& pattern, const wxString& alphabet)
 {
     wxUniChar widest = alphabet[0];
-    for (const wxUniChar c : alphabet)
-        if (field->GetTextExtent(wxString(c)).x > field->GetTextExtent(wxString(widest)).x)
+    int widest_width = -1;
+    for (const wxUniChar c : alphabet) {
+        const int width = field->GetTextExtent(wxString(c)).x;
+        if (width > widest_width) {
             widest = c;
+            widest_width = width;
+        }
+    }
     wxString text = pattern;
     text.Replace("#", wxString(widest));
     return text;

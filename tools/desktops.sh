@@ -82,15 +82,6 @@ wait_log() {
   return 1
 }
 
-# wait_wm SECONDS waits until a window manager owns the X screen.
-wait_wm() {
-  for _ in $(seq $(($1 * 10))); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q WINDOW && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # wait_socket NAME SECONDS waits for the Wayland socket NAME.
 wait_socket() {
   for _ in $(seq $(($2 * 10))); do
@@ -104,19 +95,20 @@ wait_socket() {
 # mutter names its X display in its log, and keeps the X authority in the
 # runtime folder.
 start_mutter() {
-  local display
+  local display mutter_pid
   desktop_runtime && desktop_bus || return 1
   unset DISPLAY WAYLAND_DISPLAY
   setpriv --pdeathsig TERM mutter --wayland --headless --virtual-monitor "$(desktop_screen)" \
     --wayland-display=netquill-wayland >"$desktop_log" 2>&1 &
-  desktop_pids="$! $desktop_pids"
+  mutter_pid=$!
+  desktop_pids="$mutter_pid $desktop_pids"
   wait_log 'Using public X11 display' 60 && wait_socket netquill-wayland 10 || return 1
   display=$(grep -o 'Using public X11 display :[0-9]*' "$desktop_log" | head -n 1 | grep -o ':[0-9]*$')
   export WAYLAND_DISPLAY=netquill-wayland DISPLAY=$display
   XAUTHORITY=$(find "$desktop_dir" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
   export XAUTHORITY
   # XWayland takes connections a moment after mutter names it.
-  wait_wm 10
+  wait_wm "$mutter_pid" 10
 }
 
 # start_weston starts weston headless, with the screenshot protocol open
@@ -139,29 +131,14 @@ start_xfwm4() {
   desktop_runtime && start_xvfb && desktop_bus || return 1
   setpriv --pdeathsig TERM xfwm4 --sm-client-disable >"$desktop_log" 2>&1 &
   desktop_pids="$! $desktop_pids"
-  wait_wm 20
-}
-
-# hold_display keeps a client connected to the X server. X starts afresh
-# whenever its last client leaves, refusing connections for a moment and
-# dropping the root window's properties: with no window manager that happens
-# between any two programs, the accessibility bus's launcher (which leaves a
-# note on the root window) and the calculator, or xrdb and the calculator.
-hold_display() {
-  xprop -root -spy >/dev/null 2>&1 &
-  desktop_pids="$! $desktop_pids"
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTED >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  return 1
+  wait_wm "$!" 20
 }
 
 # start_desktop KIND starts the desktop KIND (see the table above).
 start_desktop() {
   desktop_kind=$1
   case "$1" in
-    none) desktop_runtime && start_xvfb && desktop_bus && hold_display && export GDK_BACKEND=x11 ;;
+    none) desktop_runtime && start_xvfb && desktop_bus && export GDK_BACKEND=x11 ;;
     openbox) desktop_runtime && start_xvfb && desktop_bus && start_wm && export GDK_BACKEND=x11 ;;
     xfwm4) start_xfwm4 && export GDK_BACKEND=x11 ;;
     mutter-x11) start_mutter && export GDK_BACKEND=x11 ;;
