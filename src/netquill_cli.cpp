@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "netquill_ipv6.h"
 #include "netquill_report.h"
 #include "netquill_version.h"
 
@@ -207,10 +208,16 @@ int report_one(const std::string& argument, bool json)
     std::uint32_t ip = 0;
     std::uint32_t mask = 0;
     std::string error;
-    if (!Parse_Address_Mask(argument, &ip, &mask, &error))
-        return bad_argument(error);
     std::string out;
-    if (json) {
+    if (Is_Ipv6_Text(argument)) {
+        Ipv6_Report report;
+        if (!Write_Ipv6_Report(argument, json, &report, &out, &error))
+            return bad_argument(error);
+        if (json)
+            out.push_back('\n');
+    } else if (!Parse_Address_Mask(argument, &ip, &mask, &error)) {
+        return bad_argument(error);
+    } else if (json) {
         Write_Json_Report(ip, mask, &out);
         out.push_back('\n');
     } else {
@@ -231,6 +238,7 @@ int report_lines(bool json)
     out.reserve(block + 4096);
     std::string error;
     Json_Writer json_writer;
+    Ipv6_Report ipv6_report;
     char* line = nullptr;
     std::size_t capacity = 0;
     unsigned long number = 0;
@@ -245,17 +253,23 @@ int report_lines(bool json)
             continue;
         std::uint32_t ip = 0;
         std::uint32_t mask = 0;
-        if (!Parse_Address_Mask(text, &ip, &mask, &error)) {
+        const std::size_t before = out.size();
+        if (!first && !json)
+            out.push_back('\n');
+        if (Is_Ipv6_Text(text) ? !Write_Ipv6_Report(text, json, &ipv6_report, &out, &error)
+                               : !Parse_Address_Mask(text, &ip, &mask, &error)) {
+            out.resize(before);
             std::fprintf(stderr, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
             any_bad = true;
             continue;
         }
-        if (json) {
+        if (Is_Ipv6_Text(text)) {
+            if (json)
+                out.push_back('\n');
+        } else if (json) {
             json_writer.Write(ip, mask, &out);
             out.push_back('\n');
         } else {
-            if (!first)
-                out.push_back('\n');
             Write_Text_Report(ip, mask, &out);
         }
         first = false;
@@ -334,6 +348,15 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
     }
     if (report)
         return report_one(argument, json);
+    if (given && Is_Ipv6_Text(argument)) {
+        // Only IPv4 has windows: an IPv6 address gets its report on request.
+        Ipv6_Input input;
+        std::string error;
+        if (!Parse_Ipv6(argument, &input, &error))
+            return bad_argument(error);
+        return bad_argument("the IPv6 window is not there yet; 'netquill --report " + argument +
+                            "' writes the report on it");
+    }
     if (given) {
         std::string error;
         if (!Parse_Address_Mask(argument, ip, mask, &error))
