@@ -2,7 +2,10 @@
 
     bench_cli_support.py summary HYPERFINE.json   the one-query table and ratio
     bench_cli_support.py lines FILE N             N random ADDRESS/PREFIX lines
+    bench_cli_support.py lines6 FILE N            N random IPv6 ADDRESS/PREFIX lines
+    bench_cli_support.py summary6 HYPERFINE.json  the IPv6 one-query table and ratio
 """
+import ipaddress
 import json
 import random
 import sys
@@ -14,6 +17,25 @@ def summary(path):
         print(f"{name:20} {r['mean'] * 1000:6.2f} ms  (sd {r['stddev'] * 1000:.2f}, min {r['min'] * 1000:.2f})")
     ratio = results["netquill --report"]["mean"] / results["ipcalc-ng"]["mean"]
     print(f"netquill --report / ipcalc-ng: {ratio:.2f} (goal: at most 1)")
+
+
+# The first groups of the IPv6 lines: documentation, global, 6to4, Teredo,
+# unique local, link-local, multicast and IPv4-mapped addresses.
+FIRST_GROUPS = (0x2001, 0x2a00, 0x2600, 0x2002, 0xFD12, 0xFE80, 0xFF02, 0xFF0E, 0)
+
+
+def lines6(path, count):
+    generator = random.Random(1)
+    with open(path, "w") as out:
+        for _ in range(count):
+            first = generator.choice(FIRST_GROUPS)
+            rest = generator.getrandbits(112)
+            if generator.random() < 0.5:  # zero runs, for "::"
+                rest &= ~(generator.getrandbits(112) & generator.getrandbits(112))
+            if first == 0:
+                rest = 0xFFFF << 32 | rest & 0xFFFFFFFF
+            address = ipaddress.IPv6Address(first << 112 | rest)
+            out.write(f"{address}/{generator.randrange(129)}\n")
 
 
 def lines(path, count):
@@ -30,5 +52,7 @@ if __name__ == "__main__":
         summary(sys.argv[2])
     elif sys.argv[1:2] == ["lines"] and len(sys.argv) == 4:
         lines(sys.argv[2], int(sys.argv[3]))
+    elif sys.argv[1:2] == ["lines6"] and len(sys.argv) == 4:
+        lines6(sys.argv[2], int(sys.argv[3]))
     else:
         sys.exit(__doc__)
