@@ -262,17 +262,18 @@ int report_lines(bool json)
             continue;
         std::uint32_t ip = 0;
         std::uint32_t mask = 0;
+        const bool ipv6 = Is_Ipv6_Text(text);
         const std::size_t before = out.size();
         if (!first && !json)
             out.push_back('\n');
-        if (Is_Ipv6_Text(text) ? !Write_Ipv6_Report(text, json, &ipv6_report, &out, &error)
-                               : !Parse_Address_Mask(text, &ip, &mask, &error)) {
+        if (ipv6 ? !Write_Ipv6_Report(text, json, &ipv6_report, &out, &error)
+                 : !Parse_Address_Mask(text, &ip, &mask, &error)) {
             out.resize(before);
             std::fprintf(stderr, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
             any_bad = true;
             continue;
         }
-        if (Is_Ipv6_Text(text)) {
+        if (ipv6) {
             if (json)
                 out.push_back('\n');
         } else if (json) {

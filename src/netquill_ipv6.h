@@ -118,25 +118,25 @@ int Ipv6_Reverse_Zones(uint128 base, int prefix, std::string zones[IPV6_MAX_ZONE
 // in place, so that one object reused for many reports keeps its memory.
 // Comments show fe80::211:22ff:fe33:4455%eth0/64.
 struct Ipv6_Report {
-    std::string address;         // "fe80::211:22ff:fe33:4455%eth0"
-    std::string address_full;    // "fe80:0000:0000:0000:0211:22ff:fe33:4455%eth0"
-    std::string zone;            // "eth0"; "" for none
-    const char* address_type;    // "Link-Local Unicast"
-    bool multicast;
-    Ipv6_Multicast group;        // when multicast
+    std::string address;                // "fe80::211:22ff:fe33:4455%eth0"
+    std::string address_full;           // "fe80:0000:0000:0000:0211:22ff:fe33:4455%eth0"
+    std::string zone;                   // "eth0"; "" for none
+    const char* address_type = "";      // "Link-Local Unicast"
+    bool multicast = false;
+    Ipv6_Multicast group{"", "", ""};   // when multicast
     Ipv6_Embedded embedded;
-    std::string embedded_ipv4;   // "192.0.2.1" when embedded.present
-    std::string teredo_server;   // when embedded.teredo
-    std::string interface_id;    // "0211:22ff:fe33:4455"; "" for multicast
-    std::string mac;             // "00:11:22:33:44:55"; "" when not a modified EUI-64
-    std::string network;         // "fe80::"
-    std::string network_end;     // "fe80::ffff:ffff:ffff:ffff"
-    std::string mask;            // "ffff:ffff:ffff:ffff::"
-    int prefix;                  // 64
-    std::string address_count;   // "18446744073709551616"
-    bool count_fits_double;      // address_count is at most 2^53 (prefix 75 and above)
+    std::string embedded_ipv4;          // "192.0.2.1" when embedded.present
+    std::string teredo_server;          // when embedded.teredo
+    std::string interface_id;           // "0211:22ff:fe33:4455"; "" for multicast
+    std::string mac;                    // "00:11:22:33:44:55"; "" when not a modified EUI-64
+    std::string network;                // "fe80::"
+    std::string network_end;            // "fe80::ffff:ffff:ffff:ffff"
+    std::string mask;                   // "ffff:ffff:ffff:ffff::"
+    int prefix = IPV6_DEFAULT_PREFIX;   // 64
+    std::string address_count;          // "18446744073709551616"
+    bool count_fits_double = false;     // address_count is at most 2^53 (prefix 75 and above)
     std::string reverse_zones[IPV6_MAX_ZONES];  // "0.0.0.0.0.0.0.0.0.0.0.0.0.8.e.f.ip6.arpa."
-    int reverse_zone_count;
+    int reverse_zone_count = 0;
 };
 
 // Compute_Ipv6_Report fills *report for input.
