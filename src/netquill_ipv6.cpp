@@ -221,7 +221,9 @@ bool read_address(std::string_view text, uint128* value, std::string* problem)
     uint128 result = 0;
     for (int i = 0; i < head.count; ++i)
         result = result << 16 | head.values[i];
-    result <<= 16 * (8 - total);
+    // "::" alone leaves result 0, which a shift by 128 would make undefined.
+    if (head.count != 0)
+        result <<= 16 * (8 - total);
     for (int i = 0; i < tail.count; ++i)
         result = result << 16 | tail.values[i];
     *value = result;
