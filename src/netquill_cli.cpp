@@ -364,7 +364,10 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         std::string error;
         if (!Parse_Ipv6(argument, &input, &error))
             return bad_argument(error);
-        return bad_argument("the IPv6 window is not there yet; 'netquill --report " + argument +
+        // The address as read: blanks around the argument would break the line.
+        const std::string address = Ipv6_Canonical(input.address) + (input.zone.empty() ? "" : "%") + input.zone +
+                                    "/" + std::to_string(input.prefix);
+        return bad_argument("the IPv6 window is not there yet; 'netquill --report " + address +
                             "' writes the report on it");
     }
     if (given) {

@@ -114,6 +114,7 @@ TEST(CommandLineIpv6, AnswersEachArgumentListAsDocumented)
         {{"--report", "1:2:3:4:5:6:7:8:9"}, 2, "", "9 groups, more than 8"},
         {{"2001:db8::1/64"}, 2, "", "netquill: the IPv6 window is not there yet; 'netquill --report 2001:db8::1/64'"},
         {{"2001:db8::1/129"}, 2, "", "prefix length \"129\" is above 128"},
+        {{" FE80::1%eth0\n"}, 2, "", "'netquill --report fe80::1%eth0/128' writes the report on it\n"},
         {{"--help"}, 0, "IPv6", ""},
     };
     // clang-format on

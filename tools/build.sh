@@ -18,6 +18,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
   fonts-liberation fonts-wine
   mutter xwayland weston xfwm4 dbus x11-xserver-utils at-spi2-core python3-pyatspi
+  python3  # tests/ipv6_model_check.py: Python's ipaddress, the IPv6 model
 )
 
 build() {
