@@ -209,8 +209,6 @@ TEST(CommandLine, HelpDescribesEveryOption)
         EXPECT_LT(line.size(), 80u) << testing::PrintToString(line);
 }
 
-// ---- JSON ----
-
 // An address for the windows goes on to netquill-windows, which netquill
 // finds beside itself in the build tree; here it has no display to open.
 TEST(CommandLine, HandsTheWindowsOverToTheWindowsProgram)
@@ -220,6 +218,8 @@ TEST(CommandLine, HandsTheWindowsOverToTheWindowsProgram)
     EXPECT_EQ(run.err.find("cannot start the windows"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("GTK"), std::string::npos) << run.err;
 }
+
+// ---- JSON ----
 
 TEST(CommandLineJson, ReadsBackFieldByField)
 {
