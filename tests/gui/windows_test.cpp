@@ -22,8 +22,8 @@
 #include "lumolib_ip.h"
 #include "netquill_version.h"
 
-// Everything here is this file's own: the other window tests have fixtures
-// and helpers of their own.
+// The helpers and fixtures that only these tests use; what the window tests
+// share is in gui_harness.h.
 namespace {
 
 // describe names a control in a failure message: its class, its text and
