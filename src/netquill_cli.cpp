@@ -340,7 +340,8 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
     opterr = 0;
     optind = 0;  // start afresh, as the tests call this more than once
     for (;;) {
-        const int found = getopt_long(argc, argv, "h", long_options.data(), nullptr);
+        // The leading ':' makes a missing argument ':' rather than '?'.
+        const int found = getopt_long(argc, argv, ":h", long_options.data(), nullptr);
         if (found == -1)
             break;
         switch (found) {
@@ -365,6 +366,9 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
                 plan.value = optarg;
             break;
         }
+        case ':':
+            return bad_argument(std::string("option '") + argv[optind - 1] + "' requires an argument" +
+                                " (see 'netquill --help')");
         default:
             // getopt_long has moved past the argument it refused.
             return bad_argument(option_problem(argv[optind > 1 ? optind - 1 : 1]) + " (see 'netquill --help')");
