@@ -358,12 +358,13 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
                                             : found == PLAN ? Plan_Command::PLAN
                                             : found == SUMMARIZE ? Plan_Command::SUMMARIZE
                                             : Plan_Command::COMPARE;
-            if (plan.kind != Plan_Command::NONE && second_plan == nullptr)
-                second_plan = Plan_Option_Name(kind);
-            else
+            if (plan.kind == Plan_Command::NONE) {
                 plan.kind = kind;
-            if (optarg != nullptr)
-                plan.value = optarg;
+                if (optarg != nullptr)
+                    plan.value = optarg;
+            } else if (second_plan == nullptr) {
+                second_plan = Plan_Option_Name(kind);
+            }
             break;
         }
         case ':':
