@@ -126,10 +126,10 @@ constexpr Option OPTIONS[] = {
     {SPLIT_COUNT, "", "split-count", "N",
      "split NETWORK into N equal subnets, N rounded up to a\npower of two"},
     {SPLIT_HOSTS, "", "split-hosts", "H", "split NETWORK into the smallest subnets of H hosts\nor more"},
-    {PLAN, "", "plan", "SPEC",
-     "give each host count of SPEC (120=servers,60=lab,10)\n"
-     "the smallest subnet of NETWORK that holds it, then\n"
-     "the unused blocks"},
+    {PLAN, "", "plan", "REQUESTS",
+     "give each host count in REQUESTS, such as\n"
+     "120=servers,60=lab,10, the smallest subnet of NETWORK\n"
+     "that holds it; then the unused blocks"},
     {SUMMARIZE, "", "summarize", nullptr,
      "write the fewest blocks covering the ITEMs exactly;\n"
      "with -, read one ITEM a line from standard input"},
@@ -151,7 +151,7 @@ constexpr const char* HELP_HEAD =
     "  or:  netquill --report [--json] -\n"
     "  or:  netquill --split /PREFIX|--split-count N|--split-hosts H\n"
     "                [--json|--csv] NETWORK\n"
-    "  or:  netquill --plan SPEC [--json|--csv] NETWORK\n"
+    "  or:  netquill --plan REQUESTS [--json|--csv] NETWORK\n"
     "  or:  netquill --summarize [--exclude ITEMS]... [--json|--csv] ITEM...|-\n"
     "  or:  netquill --compare [--json|--csv] ITEM ITEM\n"
     "Calculate IPv4 subnets: open the calculator windows on ADDRESS, or write\n"

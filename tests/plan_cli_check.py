@@ -134,7 +134,7 @@ class Arguments(unittest.TestCase):
     def test_help_lists_every_option(self):
         status, out, _ = run("--help")
         self.assertEqual(status, 0)
-        for option in ["--split=/PREFIX", "--split-count=N", "--split-hosts=H", "--plan=SPEC", "--summarize",
+        for option in ["--split=/PREFIX", "--split-count=N", "--split-hosts=H", "--plan=REQUESTS", "--summarize",
                        "--exclude=ITEMS", "--compare", "--csv", "--json", "--report"]:
             self.assertIn(option, out)
 
@@ -158,15 +158,15 @@ class Forms(unittest.TestCase):
                 self.assertLessEqual(len(ends), 1, out)
 
     def test_plan_in_every_form(self):
-        spec, parent = "120=servers,60=lab,10", "10.0.0.0/24"
+        requests, parent = "120=servers,60=lab,10", "10.0.0.0/24"
         expected = [("10.0.0.0/25", "servers", 120), ("10.0.0.128/26", "lab", 60), ("10.0.0.192/28", None, 10),
                     ("10.0.0.208/28", None, None), ("10.0.0.224/27", None, None)]
-        _, text, _ = run("--plan", spec, parent)
+        _, text, _ = run("--plan", requests, parent)
         self.assertEqual(first_column(text), [e[0] for e in expected])
         self.assertIn("for 120 servers", text.splitlines()[0])
         self.assertTrue(text.splitlines()[3].endswith("  unused"))
 
-        _, out, _ = run("--plan", spec, "--json", parent)
+        _, out, _ = run("--plan", requests, "--json", parent)
         rows = [json.loads(line) for line in out.splitlines()]
         for row, (network, name, hosts) in zip(rows, expected):
             model = expected_row(ipaddress.IPv4Network(network))
@@ -178,7 +178,7 @@ class Forms(unittest.TestCase):
                 model["hosts_requested"] = hosts
             self.assertEqual(list(row.items()), list(model.items()))
 
-        _, out, _ = run("--plan", spec, "--csv", parent)
+        _, out, _ = run("--plan", requests, "--csv", parent)
         table = list(csv.reader(io.StringIO(out)))
         self.assertEqual(table[0], ROW_KEYS + HOST_KEYS + ["name", "hosts_requested", "unused"])
         self.assertEqual(table[1], ["10.0.0.0/25", "10.0.0.0", "10.0.0.127", "128", "10.0.0.1", "10.0.0.126",
