@@ -36,8 +36,8 @@ case "${1:-}" in
   test)
     install_missing "${packages[@]}"
     build build -DNETQUILL_WERROR=ON
-    # The three window tests mostly wait on their windows (under a tenth of a
-    # core each): -j 3 runs them side by side, on two cores as well.
+    # The window tests mostly wait on their windows (under a tenth of a core
+    # each): -j 3 runs three of them side by side, on two cores as well.
     ctest --test-dir build --output-on-failure -j 3 --timeout 600
     ;;
   *)
