@@ -42,18 +42,27 @@ int finish(int status)
 
 // ---- Rows ----
 
-// The dotted text of each octet, for put_dotted.
+// The dotted text of each octet, for put_dotted. Built by the compiler, so
+// that no run pays for it: 256 snprintf calls at start-up would be half the
+// instructions of a whole "netquill --report" run (170,000 of 350,000).
 struct Octet_Texts {
     char text[256][4];
     unsigned char length[256];
 
-    Octet_Texts()
+    constexpr Octet_Texts() : text{}, length{}
     {
-        for (unsigned i = 0; i < 256; ++i)
-            length[i] = static_cast<unsigned char>(std::snprintf(text[i], sizeof text[i], "%u", i));
+        for (unsigned i = 0; i < 256; ++i) {
+            unsigned char n = 0;
+            if (i >= 100)
+                text[i][n++] = static_cast<char>('0' + i / 100);
+            if (i >= 10)
+                text[i][n++] = static_cast<char>('0' + i / 10 % 10);
+            text[i][n++] = static_cast<char>('0' + i % 10);
+            length[i] = n;
+        }
     }
 };
-const Octet_Texts octets;
+constexpr Octet_Texts octets;
 
 char* put_dotted(char* out, std::uint32_t value)
 {
