@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 
 #include <wx/clipbrd.h>
 
@@ -740,6 +741,33 @@ void MainDialog_Netquill::OnCharHook(wxKeyEvent& event)
 // moment without the user leaving it. GTK is asked, not wxWindow::FindFocus:
 // wx settles its own idea of the focus lazily and, between a focus-out and
 // the next focus-in, may still name a window it was asked to focus earlier.
+namespace {
+
+// Hand_Keyboard_Back runs as an error box is answered, while it still has the
+// keyboard, and passes the keyboard to the window the box came from (data)
+// before the box goes. Under mutter, once the box's window is gone the X
+// input focus is on no window for 30 to 50 ms, until mutter gives it to the
+// main window, and keys typed in that time are lost; GTK counts the main
+// window active only some 300 ms later still. A program may move the focus
+// between its own windows while one of them has it (ICCCM's locally active
+// input, as GTK does itself), and the X server handles that before the box
+// is destroyed. The window manager is asked too, so that it agrees at once.
+gboolean Hand_Keyboard_Back(GSignalInvocationHint*, guint, const GValue* values, gpointer data)
+{
+    GtkWidget* box = GTK_WIDGET(g_value_get_object(&values[0]));
+    GtkWidget* main = GTK_WIDGET(data);
+    const guint32 time = gtk_get_current_event_time();
+    GdkWindow* main_window = gtk_widget_get_window(main);
+    if (main_window != nullptr && GTK_IS_MESSAGE_DIALOG(box) && gtk_window_is_active(GTK_WINDOW(box))) {
+        if (GDK_IS_X11_WINDOW(main_window))
+            XSetInputFocus(GDK_WINDOW_XDISPLAY(main_window), GDK_WINDOW_XID(main_window), RevertToParent, time);
+        gtk_window_present_with_time(GTK_WINDOW(main), time);
+    }
+    return TRUE;  // keep the hook until the box has returned
+}
+
+}  // namespace
+
 void MainDialog_Netquill::Report_Field_Error(const Field_Rules& rules)
 {
     if (error_box_pending)
@@ -748,7 +776,10 @@ void MainDialog_Netquill::Report_Field_Error(const Field_Rules& rules)
     CallAfter([this, &rules] {
         wxTextCtrl* field = this->*rules.field;
         if (!closing && !gtk_widget_has_focus(field->GetHandle()) && !Field_Text_Acceptable(rules)) {
+            const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
+            const gulong hook = g_signal_add_emission_hook(response, 0, Hand_Keyboard_Back, GetHandle(), nullptr);
             wxMessageBox(rules.error_text, rules.error_title, wxOK | wxICON_ERROR);
+            g_signal_remove_emission_hook(response, hook);
             if (!closing)
                 field->SetFocus();
         }
