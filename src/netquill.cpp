@@ -776,10 +776,14 @@ void MainDialog_Netquill::Report_Field_Error(const Field_Rules& rules)
     CallAfter([this, &rules] {
         wxTextCtrl* field = this->*rules.field;
         if (!closing && !gtk_widget_has_focus(field->GetHandle()) && !Field_Text_Acceptable(rules)) {
+            // The signal exists once its class does, which the first box
+            // would create only after the lookup.
+            const gpointer dialog_class = g_type_class_ref(GTK_TYPE_DIALOG);
             const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
             const gulong hook = g_signal_add_emission_hook(response, 0, Hand_Keyboard_Back, GetHandle(), nullptr);
             wxMessageBox(rules.error_text, rules.error_title, wxOK | wxICON_ERROR);
             g_signal_remove_emission_hook(response, hook);
+            g_type_class_unref(dialog_class);
             if (!closing)
                 field->SetFocus();
         }
