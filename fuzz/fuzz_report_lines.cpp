@@ -38,12 +38,11 @@ private:
 
 // Expected is what the reader must write for an input.
 struct Expected {
-    std::string text_out;
-    std::string json_out;
+    std::string out;
     std::vector<unsigned long> bad_lines;
 };
 
-Expected expect(const std::string& input)
+Expected expect(const std::string& input, bool json)
 {
     Expected expected;
     std::vector<std::string> lines = reference::split(input, '\n');
@@ -60,11 +59,14 @@ Expected expect(const std::string& input)
             expected.bad_lines.push_back(i + 1);
             continue;
         }
-        if (!expected.text_out.empty())
-            expected.text_out += '\n';
-        expected.text_out += Text_Report(ip, mask);
-        Write_Json_Report(ip, mask, &expected.json_out);
-        expected.json_out += '\n';
+        if (json) {
+            Write_Json_Report(ip, mask, &expected.out);
+            expected.out += '\n';
+        } else {
+            if (!expected.out.empty())
+                expected.out += '\n';
+            Write_Text_Report(ip, mask, &expected.out);
+        }
     }
     return expected;
 }
@@ -84,7 +86,7 @@ void check(const std::uint8_t* data, std::size_t size, bool json, const Expected
     const int status = Report_Lines(in, out.stream(), err.stream(), json);
     std::fclose(in);
 
-    FUZZ_CHECK(out.text() == (json ? expected.json_out : expected.text_out));
+    FUZZ_CHECK(out.text() == expected.out);
     FUZZ_CHECK(status == (expected.bad_lines.empty() ? 0 : 1));
     const std::vector<std::string> errors = reference::split(err.text(), '\n');
     FUZZ_CHECK(errors.size() == expected.bad_lines.size() + 1 && errors.back().empty());
@@ -98,8 +100,10 @@ void check(const std::uint8_t* data, std::size_t size, bool json, const Expected
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Expected expected = expect(std::string(reinterpret_cast<const char*>(data), size));
-    check(data, size, false, expected);
-    check(data, size, true, expected);
+    // An input of odd size is read for JSON, one of even size for text: one
+    // reading of each input keeps the long ones quick, and a finding
+    // replays alone.
+    const bool json = size % 2 == 1;
+    check(data, size, json, expect(std::string(reinterpret_cast<const char*>(data), size), json));
     return 0;
 }
