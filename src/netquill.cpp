@@ -730,28 +730,19 @@ void MainDialog_Netquill::OnCharHook(wxKeyEvent& event)
 
 // ---- Focus-loss checks ----
 
-// The box is not shown inside the focus-loss handler itself: GTK is still in
-// the middle of moving the focus there, and a modal box at that point nests a
-// second box (a click outside the window) or upsets GTK (a click into another
-// field). The event is let through, and the box comes right after, once, and
-// only if the window is not closing, the field's text is still bad and the
-// focus has not come back to the field. That last test matters under a window
-// manager: when a box closes, the manager may hand the keyboard to the window
-// the box came from and back again, and the field loses the focus for a
-// moment without the user leaving it. GTK is asked, not wxWindow::FindFocus:
-// wx settles its own idea of the focus lazily and, between a focus-out and
-// the next focus-in, may still name a window it was asked to focus earlier.
 namespace {
 
 // Hand_Keyboard_Back runs as an error box is answered, while it still has the
 // keyboard, and passes the keyboard to the window the box came from (data)
-// before the box goes. Under mutter, once the box's window is gone the X
-// input focus is on no window for 30 to 50 ms, until mutter gives it to the
-// main window, and keys typed in that time are lost; GTK counts the main
-// window active only some 300 ms later still. A program may move the focus
+// before the box goes. Under mutter the X input focus stays on the box's
+// window as it is destroyed, and comes to the main window 30 to 50 ms later,
+// when mutter gives it there: keys typed in between are lost. (GTK counts
+// the main window active only 300 to 600 ms after the box, when mutter has
+// let go of the keyboard; keys typed meanwhile wait and then arrive.) A program may move the focus
 // between its own windows while one of them has it (ICCCM's locally active
 // input, as GTK does itself), and the X server handles that before the box
-// is destroyed. The window manager is asked too, so that it agrees at once.
+// is destroyed. The window manager is asked to activate the main window as
+// well, so that its idea of the active window follows.
 gboolean Hand_Keyboard_Back(GSignalInvocationHint*, guint, const GValue* values, gpointer data)
 {
     GtkWidget* box = GTK_WIDGET(g_value_get_object(&values[0]));
@@ -768,6 +759,17 @@ gboolean Hand_Keyboard_Back(GSignalInvocationHint*, guint, const GValue* values,
 
 }  // namespace
 
+// The box is not shown inside the focus-loss handler itself: GTK is still in
+// the middle of moving the focus there, and a modal box at that point nests a
+// second box (a click outside the window) or upsets GTK (a click into another
+// field). The event is let through, and the box comes right after, once, and
+// only if the window is not closing, the field's text is still bad and the
+// focus has not come back to the field. That last test matters under a window
+// manager: when a box closes, the manager may hand the keyboard to the window
+// the box came from and back again, and the field loses the focus for a
+// moment without the user leaving it. GTK is asked, not wxWindow::FindFocus:
+// wx settles its own idea of the focus lazily and, between a focus-out and
+// the next focus-in, may still name a window it was asked to focus earlier.
 void MainDialog_Netquill::Report_Field_Error(const Field_Rules& rules)
 {
     if (error_box_pending)
