@@ -737,8 +737,8 @@ namespace {
 // before the box goes. Under mutter the X input focus stays on the box's
 // window as it is destroyed, and comes to the main window 30 to 50 ms later,
 // when mutter gives it there: keys typed in between are lost. (GTK counts
-// the main window active only 300 to 600 ms after the box, when mutter has
-// let go of the keyboard; keys typed meanwhile wait and then arrive.) A program may move the focus
+// the main window active only 300 to 600 ms after the box; the keys typed
+// meanwhile are held back until then and arrive in the field.) A program may move the focus
 // between its own windows while one of them has it (ICCCM's locally active
 // input, as GTK does itself), and the X server handles that before the box
 // is destroyed. The window manager is asked to activate the main window as
