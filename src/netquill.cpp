@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 
 #include <wx/clipbrd.h>
 
@@ -729,6 +730,35 @@ void MainDialog_Netquill::OnCharHook(wxKeyEvent& event)
 
 // ---- Focus-loss checks ----
 
+namespace {
+
+// Hand_Keyboard_Back runs as an error box is answered, while it still has the
+// keyboard, and passes the keyboard to the window the box came from (data)
+// before the box goes. Under mutter the X input focus stays on the box's
+// window as it is destroyed, and comes to the main window 30 to 50 ms later,
+// when mutter gives it there: keys typed in between are lost. (GTK counts
+// the main window active only 300 to 600 ms after the box; the keys typed
+// meanwhile are held back until then and arrive in the field.) A program may move the focus
+// between its own windows while one of them has it (ICCCM's locally active
+// input, as GTK does itself), and the X server handles that before the box
+// is destroyed. The window manager is asked to activate the main window as
+// well, so that its idea of the active window follows.
+gboolean Hand_Keyboard_Back(GSignalInvocationHint*, guint, const GValue* values, gpointer data)
+{
+    GtkWidget* box = GTK_WIDGET(g_value_get_object(&values[0]));
+    GtkWidget* main = GTK_WIDGET(data);
+    const guint32 time = gtk_get_current_event_time();
+    GdkWindow* main_window = gtk_widget_get_window(main);
+    if (main_window != nullptr && GTK_IS_MESSAGE_DIALOG(box) && gtk_window_is_active(GTK_WINDOW(box))) {
+        if (GDK_IS_X11_WINDOW(main_window))
+            XSetInputFocus(GDK_WINDOW_XDISPLAY(main_window), GDK_WINDOW_XID(main_window), RevertToParent, time);
+        gtk_window_present_with_time(GTK_WINDOW(main), time);
+    }
+    return TRUE;  // keep the hook until the box has returned
+}
+
+}  // namespace
+
 // The box is not shown inside the focus-loss handler itself: GTK is still in
 // the middle of moving the focus there, and a modal box at that point nests a
 // second box (a click outside the window) or upsets GTK (a click into another
@@ -748,7 +778,14 @@ void MainDialog_Netquill::Report_Field_Error(const Field_Rules& rules)
     CallAfter([this, &rules] {
         wxTextCtrl* field = this->*rules.field;
         if (!closing && !gtk_widget_has_focus(field->GetHandle()) && !Field_Text_Acceptable(rules)) {
+            // The signal exists once its class does, which the first box
+            // would create only after the lookup.
+            const gpointer dialog_class = g_type_class_ref(GTK_TYPE_DIALOG);
+            const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
+            const gulong hook = g_signal_add_emission_hook(response, 0, Hand_Keyboard_Back, GetHandle(), nullptr);
             wxMessageBox(rules.error_text, rules.error_title, wxOK | wxICON_ERROR);
+            g_signal_remove_emission_hook(response, hook);
+            g_type_class_unref(dialog_class);
             if (!closing)
                 field->SetFocus();
         }

@@ -239,17 +239,17 @@ int bad_argument(const std::string& problem)
     return 2;
 }
 
-bool write_out(const std::string& text)
+bool write_out(const std::string& text, std::FILE* out = stdout)
 {
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-// finish flushes standard output: the exit status is status, or 1 when the
-// text did not all get written.
-int finish(int status)
+// finish flushes out, standard output: the exit status is status, or 1 when
+// the text did not all get written, told on err.
+int finish(int status, std::FILE* out = stdout, std::FILE* err = stderr)
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", PROGRAM, std::strerror(errno));
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        std::fprintf(err, "%s: cannot write to standard output: %s\n", PROGRAM, std::strerror(errno));
         return 1;
     }
     return status;
@@ -279,12 +279,11 @@ int report_one(const std::string& argument, bool json)
     return finish(0);
 }
 
-// report_lines answers "--report -": one report for each line of standard
-// input, written in blocks of 64 KiB, or line by line when a person is typing
-// or watching.
-int report_lines(bool json)
+}  // namespace
+
+int Report_Lines(std::FILE* in, std::FILE* out_stream, std::FILE* err, bool json)
 {
-    const bool interactive = isatty(STDIN_FILENO) != 0 || isatty(STDOUT_FILENO) != 0;
+    const bool interactive = isatty(fileno(in)) != 0 || isatty(fileno(out_stream)) != 0;
     constexpr std::size_t block = 64 * 1024;
     std::string out;
     out.reserve(block + 4096);
@@ -297,7 +296,7 @@ int report_lines(bool json)
     bool any_bad = false;
     bool first = true;
     ssize_t length;
-    while ((length = getline(&line, &capacity, stdin)) >= 0) {
+    while ((length = getline(&line, &capacity, in)) >= 0) {
         ++number;
         const std::string_view text(line, static_cast<std::size_t>(length));
         const std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
@@ -312,7 +311,7 @@ int report_lines(bool json)
         if (ipv6 ? !Write_Ipv6_Report(text, json, &ipv6_report, &out, &error)
                  : !Parse_Address_Mask(text, &ip, &mask, &error)) {
             out.resize(before);
-            std::fprintf(stderr, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
+            std::fprintf(err, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
             any_bad = true;
             continue;
         }
@@ -327,25 +326,23 @@ int report_lines(bool json)
         }
         first = false;
         if (interactive || out.size() >= block) {
-            if (!write_out(out))
+            if (!write_out(out, out_stream))
                 break;
             out.clear();
             if (interactive)
-                std::fflush(stdout);
+                std::fflush(out_stream);
         }
     }
     const int read_errno = errno;
-    const bool read_failed = std::ferror(stdin) != 0;
+    const bool read_failed = std::ferror(in) != 0;
     std::free(line);
-    write_out(out);
+    write_out(out, out_stream);
     if (read_failed) {
-        std::fprintf(stderr, "%s: cannot read standard input: %s\n", PROGRAM, std::strerror(read_errno));
+        std::fprintf(err, "%s: cannot read standard input: %s\n", PROGRAM, std::strerror(read_errno));
         any_bad = true;
     }
-    return finish(any_bad ? 1 : 0);
+    return finish(any_bad ? 1 : 0, out_stream, err);
 }
-
-}  // namespace
 
 int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* mask)
 {
@@ -439,7 +436,7 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
     if (argument == "-") {
         if (!report)
             return bad_argument("- (standard input) works only with --report");
-        return report_lines(json);
+        return Report_Lines(stdin, stdout, stderr, json);
     }
     if (report)
         return report_one(argument, json);

@@ -5,6 +5,7 @@
 #define NETQUILL_NETQUILL_CLI_H
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // The address and mask the windows start on: 192.168.10.1/24 unless the
@@ -20,6 +21,16 @@ extern std::uint32_t start_mask;
 // or standard output could not be written; 2 for a bad argument, told in one
 // line on standard error.
 int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* mask);
+
+// Report_Lines answers "--report -" (with --json when json is true): one
+// report for each line read from in, written to out in blocks of 64 KiB, or
+// line by line when in or out is a terminal, where a person is typing or
+// watching. Blank lines and lines whose first non-blank character is '#' are
+// skipped; a bad line is told on err as "netquill: line N: problem", N
+// counting every line from 1, and the rest is read on. It returns the exit
+// status: 0, or 1 after a bad line or when in could not be read or out
+// written.
+int Report_Lines(std::FILE* in, std::FILE* out, std::FILE* err, bool json);
 
 // Write_Json_Report appends to *out the report for ip and mask (contiguous)
 // as one JSON object on one line, without a newline. The keys, in this order:

@@ -343,6 +343,78 @@ inline std::uint32_t class_part(std::uint32_t ip)
     return 0x300;
 }
 
+// ---- The strict reader of "a.b.c.d", "a.b.c.d/n" and "a.b.c.d/m.m.m.m" ----
+
+// split cuts text at every separator: n separators give n + 1 pieces.
+inline std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces(1);
+    for (char c : text) {
+        if (c == separator)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
+// strict_number reads a decimal number as the strict reader writes it: one
+// to three digits, no leading zero, at most max. It returns -1 for any other
+// text.
+inline long strict_number(const std::string& text, long max)
+{
+    if (text.empty() || text.size() > 3 || !all_digits(text) || (text.size() > 1 && text[0] == '0'))
+        return -1;
+    const long value = std::stol(text);
+    return value <= max ? value : -1;
+}
+
+// strict_dotted reads four strict octets joined by three dots into *value.
+inline bool strict_dotted(const std::string& text, std::uint32_t* value)
+{
+    const std::vector<std::string> octets = split(text, '.');
+    if (octets.size() != 4)
+        return false;
+    std::uint32_t result = 0;
+    for (const std::string& octet : octets) {
+        const long number = strict_number(octet, 255);
+        if (number < 0)
+            return false;
+        result = result * 256u + static_cast<std::uint32_t>(number);
+    }
+    *value = result;
+    return true;
+}
+
+// strict_address_mask reads text as an address, alone or followed by "/" and
+// a prefix length (0 to 32) or a contiguous dotted mask, with blanks (space,
+// tab, CR, LF, VT, FF) around the whole text ignored. An address alone gets
+// the /24 mask. It returns false, leaving *ip and *mask alone, for any other
+// text.
+inline bool strict_address_mask(const std::string& text, std::uint32_t* ip, std::uint32_t* mask)
+{
+    const char* const blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return false;
+    const std::string whole = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+    const std::vector<std::string> parts = split(whole, '/');
+    std::uint32_t address = 0;
+    std::uint32_t netmask = mask_of_prefix(24);
+    if (parts.size() > 2 || !strict_dotted(parts[0], &address))
+        return false;
+    if (parts.size() == 2) {
+        const long prefix = strict_number(parts[1], 32);
+        if (prefix >= 0)
+            netmask = mask_of_prefix(static_cast<int>(prefix));
+        else if (!strict_dotted(parts[1], &netmask) || prefix_of_mask(netmask) == -1)
+            return false;
+    }
+    *ip = address;
+    *mask = netmask;
+    return true;
+}
+
 }  // namespace reference
 
 #endif

@@ -65,14 +65,17 @@ private:
 };
 
 // run_netquill runs the program with arguments and input on standard input,
-// in the test's environment less the display variables.
-Outcome run_netquill(const std::vector<std::string>& arguments, const std::string& input = "")
+// in the test's environment less the display variables. Standard output goes
+// to output when one is named (and then reads as empty).
+Outcome run_netquill(const std::vector<std::string>& arguments, const std::string& input = "",
+                     const std::string& output = "")
 {
     TempFile in(input), out, err;
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, in.path().c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&files, 1, output.empty() ? out.path().c_str() : output.c_str(),
+                                     O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&files, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
 
     std::vector<std::string> argv_texts = {NETQUILL_BINARY};
@@ -362,6 +365,38 @@ TEST(CommandLineInput, GoodOrEmptyInputEndsWithStatusZero)
         EXPECT_EQ(empty.status, 0) << testing::PrintToString(input);
         EXPECT_EQ(empty.out, "") << testing::PrintToString(input);
         EXPECT_EQ(empty.err, "") << testing::PrintToString(input);
+    }
+}
+
+// ---- Output ----
+
+// A full disk: standard output on /dev/full, where every write fails with
+// ENOSPC. A single report and a short list fail only when the buffer is
+// flushed at the end; a list of more than 64 KiB fails on its first block
+// write. Each is told once and ends with status 1.
+TEST(CommandLineOutput, FullDiskIsAFailure)
+{
+    std::string long_list;
+    for (int i = 0; i < 2000; ++i)
+        long_list += "10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256) + "/24\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+    } cases[] = {
+        {{"--report", "192.168.10.1/24"}, ""},
+        {{"--report", "--json", "192.168.10.1/24"}, ""},
+        {{"--report", "-"}, "192.168.10.1/24\n10.0.0.1/8\n"},
+        {{"--report", "--json", "-"}, "192.168.10.1/24\n10.0.0.1/8\n"},
+        {{"--report", "-"}, long_list},
+        {{"--report", "--json", "-"}, long_list},
+        {{"--help"}, ""},
+        {{"--version"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = run_netquill(c.arguments, c.input, "/dev/full");
+        const std::string what = joined(c.arguments) + "with " + std::to_string(line_count(c.input)) + " lines";
+        EXPECT_EQ(run.status, 1) << what;
+        EXPECT_EQ(run.err, "netquill: cannot write to standard output: No space left on device\n") << what;
     }
 }
 

@@ -364,4 +364,128 @@ TEST_F(Desktop, BoldLabelsDrawBold)
     }
 }
 
+// ---- The keyboard after an error box ----
+
+// X_Focus is the X window that has the keyboard, as the X server says.
+Window X_Focus()
+{
+    Window window = 0;
+    int revert = 0;
+    XGetInputFocus(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), &window, &revert);
+    return window;
+}
+
+// Shown_Box is the message box on the screen, or null.
+GtkWindow* Shown_Box()
+{
+    GtkWindow* box = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* node = windows; node != nullptr; node = node->next)
+        if (GTK_IS_MESSAGE_DIALOG(node->data) && gtk_widget_get_mapped(GTK_WIDGET(node->data)))
+            box = GTK_WINDOW(node->data);
+    g_list_free(windows);
+    return box;
+}
+
+// Enter_Then_Type answers the next error box as a quick user does, from a
+// timer that runs inside the box's own loop: once the box has the keyboard it
+// presses Enter, and the moment the box is off the screen it types keys. It
+// notes how long after Enter the keys went out and where the X input focus
+// was then.
+class Enter_Then_Type : public wxTimer {
+public:
+    explicit Enter_Then_Type(std::string keys) : keys_(std::move(keys)) { Start(2); }
+
+    void Notify() override
+    {
+        GtkWindow* box = Shown_Box();
+        if (!entered_ && box != nullptr && gtk_window_is_active(box)) {
+            entered_ = true;
+            enter_time = wxGetLocalTimeMillis();
+            sim_.Char(WXK_RETURN);
+        } else if (entered_ && box == nullptr) {
+            Stop();
+            gdk_display_sync(gdk_display_get_default());
+            typed_after_ms = (wxGetLocalTimeMillis() - enter_time).ToLong();
+            x_focus_then = X_Focus();
+            sim_.Text(keys_.c_str());
+            done = true;
+        }
+    }
+
+    bool done = false;
+    wxLongLong enter_time = 0;
+    long typed_after_ms = -1;
+    Window x_focus_then = 0;
+
+private:
+    std::string keys_;
+    bool entered_ = false;
+    wxUIActionSimulator sim_;
+};
+
+// Key_Watch notes, for each key that reaches the address field, whether GTK
+// had given the field the keyboard focus by then: what a screen reader
+// follows, and where the next keys go.
+class Key_Watch : public wxEventFilter {
+public:
+    explicit Key_Watch(wxTextCtrl* field) : field_(field) { wxEvtHandler::AddFilter(this); }
+    ~Key_Watch() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_DOWN && event.GetEventObject() == field_) {
+            ++keys;
+            unfocused += gtk_widget_has_focus(field_->GetHandle()) ? 0 : 1;
+        }
+        return Event_Skip;
+    }
+
+    int keys = 0;
+    int unfocused = 0;
+
+private:
+    wxTextCtrl* field_;
+};
+
+// Under a window manager, a user who leaves a field with a bad text, answers
+// the box with Enter and at once types a good text finds every key in the
+// field. Under mutter the box's X window holds the keyboard until it is
+// destroyed, and mutter hands it to the main window only 30 to 50 ms later:
+// a key typed in between is lost unless the program passes the keyboard on
+// first. Mutter gets the most repetitions, as its timing varies from box to
+// box.
+TEST_F(Desktop, KeysTypedAtOnceAfterAnErrorBoxLandInTheField)
+{
+    if (!on_x11() || !Under_Window_Manager())
+        GTEST_SKIP() << "the box is answered by keys that a window manager routes";
+    Real_Boxes boxes(5000);  // the test answers each box long before this
+    wxUIActionSimulator sim;
+    ASSERT_TRUE(Wait_For([this] { return main->IsActive() && wxWindow::FindFocus() == main->ip_text; }, 5000))
+        << "the address field never had the keyboard";
+    const int repetitions = desktop().compare(0, 6, "mutter") == 0 ? 32 : 8;
+    long slowest_ms = 0;
+    for (int i = 1; i <= repetitions; ++i) {
+        const std::string typed = "10.1.1." + std::to_string(i);
+        main->ip_text->SelectAll();
+        sim.Text("300.1.1.1");
+        Catch_Up();
+        Key_Watch watch(main->ip_text);
+        Enter_Then_Type answer(typed);
+        sim.Char(WXK_TAB);
+        ASSERT_TRUE(Wait_For([&answer] { return answer.done; }, 8000)) << "repetition " << i << ": no box";
+        const std::string where = "repetition " + std::to_string(i) + ", typed " +
+                                  std::to_string(answer.typed_after_ms) + " ms after Enter, X focus then " +
+                                  std::to_string(answer.x_focus_then);
+        EXPECT_TRUE(Wait_For([this, &typed] { return main->ip_text->GetValue() == typed; }, 3000))
+            << where << ": the field reads \"" << text(main->ip_text->GetValue()) << "\"";
+        EXPECT_EQ(watch.unfocused, 0) << where << ": keys reached the field before it had the focus";
+        const long landed_ms = (wxGetLocalTimeMillis() - answer.enter_time).ToLong();
+        slowest_ms = std::max(slowest_ms, landed_ms);
+        ASSERT_EQ(boxes.seen.size(), static_cast<std::size_t>(i)) << where;
+    }
+    std::printf("[ %-10s ] %d boxes answered with Enter, the keys typed at once all in the field within %ld ms\n",
+                desktop().c_str(), repetitions, slowest_ms);
+}
+
 }  // namespace

@@ -27,6 +27,14 @@
 
 #include <wx/clipbrd.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+// The program chooses its display backend before the toolkit starts, in its
+// main(); this test program does the same before its main(), so that under
+// mutter it runs through XWayland as the program does.
+[[maybe_unused]] const bool backend_chosen = (Choose_Display_Backend(), true);
+
 namespace {
 
 using reference::binary_text;
@@ -38,6 +46,38 @@ std::string env_or(const char* name, const char* fallback)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+// clicks_activate is false under mutter: a simulated click is handled inside
+// XWayland and never reaches mutter, which is what activates a window on a
+// user's click (tools/desktops.sh runs it headless).
+bool clicks_activate()
+{
+    return env_or("NETQUILL_DESKTOP", "none").compare(0, 6, "mutter") != 0;
+}
+
+// Activate_As_Clicked asks the window manager to activate window's top-level
+// window, as mutter does when the user clicks into it: a _NET_ACTIVE_WINDOW
+// request from a pager, the user's stand-in, at the X server's time. It
+// returns once GTK counts the window active, or false after 3 s.
+bool Activate_As_Clicked(wxWindow* window)
+{
+    GtkWindow* top = GTK_WINDOW(gtk_widget_get_toplevel(window->GetHandle()));
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(top));
+    if (gtk_window_is_active(top) || gdk_window == nullptr || !GDK_IS_X11_WINDOW(gdk_window))
+        return true;
+    Display* display = GDK_WINDOW_XDISPLAY(gdk_window);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = GDK_WINDOW_XID(gdk_window);
+    request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 2;  // the source: a pager
+    request.xclient.data.l[1] = static_cast<long>(gdk_x11_get_server_time(gdk_window));
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(display);
+    return Wait_For([top] { return gtk_window_is_active(top) != FALSE; }, 3000);
 }
 
 // Keys a user may hit that no field's notation has, or only some do.
@@ -134,6 +174,8 @@ protected:
     // its effect: the focus in it, or a box that sent the focus back.
     void Click_And_Wait(wxWindow* window, bool takes_focus)
     {
+        if (!clicks_activate() && !Activate_As_Clicked(window))
+            Fail("the window manager did not activate the window of " + name_of(window));
         Click(window);
         Collect_Boxes();
         if (!takes_focus)
@@ -202,12 +244,39 @@ protected:
         if (help == tended_help_)
             return;
         if (help != nullptr) {
+            // A window manager places a new window when it maps it (mutter
+            // centres it on the main window), and the activation it gives a
+            // new window comes after that: both are waited for before the
+            // help window is moved aside and the main window activated again.
+            if (!clicks_activate())
+                Wait_For([help] { return Is_Mapped(help) && help->IsActive(); }, 2000);
             const wxRect main_rect = main_dialog->GetScreenRect();
-            help->Move(main_rect.GetLeft(), main_rect.GetBottom() + 40);
+            if (clicks_activate()) {
+                help->Move(main_rect.GetLeft(), main_rect.GetBottom() + 40);
+            } else {
+                // Mutter keeps a dialog wholly on the screen, where there is
+                // no room for it below the main window: it goes to the top
+                // right corner, over the details window at most, the main
+                // window moved to the left edge when that is too little.
+                const wxSize screen = wxGetDisplaySize();
+                const int help_width = help->GetRect().width;
+                if (main_rect.GetRight() + help_width >= screen.x)
+                    main_dialog->Move(0, main_dialog->GetPosition().y);
+                help->Move(screen.x - help_width, 0);
+                const auto apart = [this, help] {
+                    return !help->GetScreenRect().Intersects(main_dialog->GetScreenRect());
+                };
+                Settle(300);  // the window manager's own placing comes after the move
+                if (!Wait_For(apart, 2000))
+                    Fail("the help window stays over the main window");
+            }
         }
         tended_help_ = help;
         Let_Run();
-        main_dialog->Raise();
+        if (clicks_activate())
+            main_dialog->Raise();
+        else if (!Activate_As_Clicked(main_dialog))
+            Fail("the window manager did not activate the main window");
         if (!Wait_For(
                 [this] {
                     Collect_Boxes();
