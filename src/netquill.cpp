@@ -520,7 +520,6 @@ const char BINARY[] = "#### #### . #### #### . #### #### . #### ####";
 const char DECIMAL_DIGITS[] = "0123456789";
 const char HEX_DIGITS[] = "0123456789ABCDEF";
 const char BITS[] = "01";
-constexpr int CENTRE_V = wxALL | wxALIGN_CENTER_VERTICAL;
 
 }  // namespace
 

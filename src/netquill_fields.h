@@ -22,6 +22,9 @@ struct Reading {
     bool on_leaving;
 };
 
+// The sizer flags of a control centred in its grid row, with a border all round.
+constexpr int CENTRE_V = wxALL | wxALIGN_CENTER_VERTICAL;
+
 // The face of a field's text: the dialog's default, or one of its 8 pt faces.
 enum class Field_Face { DEFAULT, TAHOMA_8, COURIER_8 };
 

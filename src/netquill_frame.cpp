@@ -36,7 +36,6 @@ wxTextCtrl* add_field(MainDialog_Netquill* dialog, wxGridBagSizer* sizer, const 
         field->SetFont(*font);
     field->SetMinSize(wxSize(rules.width, FIELD_HEIGHT));
     sizer->Add(field, rules.cell, rules.span, rules.flags, 5);
-    dialog->*rules.field = field;
     return field;
 }
 
@@ -63,7 +62,6 @@ struct Row_Place {
 };
 
 using R = MyDialog_Result;
-constexpr int CENTRE_V = wxALIGN_CENTER_VERTICAL | wxALL;
 const Row_Place row_places[] = {
     {&R::stat_ip_label, &R::stat_ip_value, &R::stat_ip_heading, 3, CENTRE_V},
     {&R::stat_ip_type_label, &R::stat_ip_type_value, &R::stat_ip_heading, 4, CENTRE_V},
@@ -99,7 +97,6 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     const wxFont tahoma_8 = label_font(8, "Tahoma", wxFONTWEIGHT_NORMAL);
     const wxFont tahoma_8_bold = label_font(8, "Tahoma", wxFONTWEIGHT_BOLD);
     const wxFont courier_8 = label_font(8, "Courier New", wxFONTWEIGHT_NORMAL);
-    const int centre_v = CENTRE_V;
     auto add = [&](const Field_Rules& rules) {
         const wxFont* font = rules.face == Field_Face::TAHOMA_8    ? &tahoma_8
                              : rules.face == Field_Face::COURIER_8 ? &courier_8
@@ -107,14 +104,14 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
         return add_field(this, grid, rules, font);
     };
 
-    ip_label = add_label(this, grid, "IP Address", &tahoma_10_bold, {0, 0}, {1, 1}, centre_v);
+    ip_label = add_label(this, grid, "IP Address", &tahoma_10_bold, {0, 0}, {1, 1}, CENTRE_V);
     ip_text = add(ip_rules);
-    slash_label = add_label(this, grid, "/", nullptr, {0, 2}, {1, 1}, centre_v | wxALIGN_CENTER_HORIZONTAL);
+    slash_label = add_label(this, grid, "/", nullptr, {0, 2}, {1, 1}, CENTRE_V | wxALIGN_CENTER_HORIZONTAL);
     slash_label->SetMinSize(wxSize(10, -1));
     bit_mask_text = add(bit_mask_rules);
-    bit_mask_label = add_label(this, grid, "bit mask", nullptr, {0, 4}, {1, 4}, centre_v);
+    bit_mask_label = add_label(this, grid, "bit mask", nullptr, {0, 4}, {1, 4}, CENTRE_V);
     mask_text = add(mask_rules);
-    subnet_class_label = add_label(this, grid, "subnet class", nullptr, {1, 2}, {1, 2}, centre_v | wxALIGN_RIGHT);
+    subnet_class_label = add_label(this, grid, "subnet class", nullptr, {1, 2}, {1, 2}, CENTRE_V | wxALIGN_RIGHT);
 
     class_a_radio = new wxRadioButton(this, wxID_ANY, "A", wxDefaultPosition, wxDefaultSize, 0);
     grid->Add(class_a_radio, {1, 4}, {1, 1}, wxALIGN_CENTER_VERTICAL, 5);
@@ -124,14 +121,14 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     class_c_radio->SetValue(true);
     grid->Add(class_c_radio, {1, 6}, {1, 1}, wxALIGN_CENTER_VERTICAL, 5);
 
-    wmask_label = add_label(this, grid, "Wildcard mask", &tahoma_8, {2, 0}, {1, 1}, centre_v | wxALIGN_RIGHT);
+    wmask_label = add_label(this, grid, "Wildcard mask", &tahoma_8, {2, 0}, {1, 1}, CENTRE_V | wxALIGN_RIGHT);
     wmask_text = add(wmask_rules);
-    hex_label = add_label(this, grid, "Hexadecimal", &tahoma_8_bold, {3, 0}, {1, 1}, centre_v);
+    hex_label = add_label(this, grid, "Hexadecimal", &tahoma_8_bold, {3, 0}, {1, 1}, CENTRE_V);
     hex_ip_text = add(hex_ip_rules);
     hex_mask_text = add(hex_mask_rules);
     hex_wmask_label = add_label(this, grid, "Wildcard mask", nullptr, {3, 2}, {1, 3}, wxALIGN_BOTTOM);
     hex_wmask_text = add(hex_wmask_rules);
-    bin_label = add_label(this, grid, "Binary Data", &tahoma_8_bold, {5, 0}, {1, 1}, centre_v);
+    bin_label = add_label(this, grid, "Binary Data", &tahoma_8_bold, {5, 0}, {1, 1}, CENTRE_V);
     bin_ip_text = add(bin_ip_rules);
     bin_mask_text = add(bin_mask_rules);
 
