@@ -356,7 +356,8 @@ void MyDialog_Result::Set_HostInfo_Hide(int hide)
     for (std::size_t i = 0; i < REPORT_ROW_COUNT; ++i)
         if (REPORT_ROWS[i].host)
             for (wxStaticText* MyDialog_Result::*text : {row_places[i].label, row_places[i].value, row_places[i].heading})
-                (this->*text)->Show(hide == 0);
+                if (text != nullptr)
+                    (this->*text)->Show(hide == 0);
 }
 
 wxSize MyDialog_Result::growth(0, 0);
