@@ -84,17 +84,15 @@ public:
     // Forget stops docking the details window, which is going.
     void Forget();
 
-    // Later (re)starts the timer, unless Stop was called.
-    void Later();
-
     // Stop ends the docking for good, as the main window closes.
     void Stop();
 
+private:
+    // Later (re)starts the timer, unless Stop was called.
+    void Later();
     // Grow_Main grows the main window's held size by what its layout lacks
     // in it; a window not yet on the screen is left alone.
     void Grow_Main();
-
-private:
     void On_Timer(wxTimerEvent& event);
     void Restore_Window_Sizes();
 
