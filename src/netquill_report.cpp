@@ -2,6 +2,7 @@
 // the strict reader of an address with its mask.
 #include "netquill_report.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "lumolib.h"
@@ -209,9 +210,21 @@ Notations Compute_Notations(std::uint32_t ip, std::uint32_t mask)
 
 namespace {
 
+// The length of the longest label of the report's rows: 19, of "Network
+// Start of IP" and "Host Start of Range".
+constexpr std::size_t longest_label()
+{
+    std::size_t longest = 0;
+    for (const Report_Row& row : REPORT_ROWS)
+        longest = std::max(longest, std::string_view(row.label).size());
+    for (const Notation_Row& row : NOTATION_ROWS)
+        longest = std::max(longest, std::string_view(row.label).size());
+    return longest;
+}
+
 // Labels stand 2 blanks in, under their section heading; values start in one
-// column, 2 blanks after the longest label ("Network Start of IP").
-constexpr std::size_t LABEL_WIDTH = 19;
+// column, 2 blanks after the longest label.
+constexpr std::size_t LABEL_WIDTH = longest_label();
 
 void add_heading(std::string* out, const char* heading)
 {
