@@ -3,6 +3,7 @@
 #include "lumolib.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -23,23 +24,23 @@ struct DottedFields {
     }
 };
 
-// in_block is true when ip lies in base/prefix (prefix 1 to 32).
-bool in_block(std::uint32_t ip, std::uint32_t base, int prefix)
-{
-    return (ip & change_mask_bit_to_hex(prefix)) == base;
-}
-
 // The address blocks that give an address its kind, and a network inside
 // one the same kind. The blocks do not overlap, and their class is their
 // base's. A network wider than its block (a mask below the block's) is
 // invalid where wider_is_invalid is set, and otherwise of no kind at all.
 struct Block {
     std::uint32_t base;
-    int prefix;
+    std::uint32_t mask;  // of the prefix length, 1 to 32
     std::uint32_t kind;  // IP_KIND_*, of class D for the multicast blocks
     bool wider_is_invalid;
+
+    constexpr Block(std::uint32_t block_base, int prefix, std::uint32_t block_kind, bool wider_invalid)
+        : base(block_base), mask(ALL_ONES << (32 - prefix)), kind(block_kind), wider_is_invalid(wider_invalid)
+    {
+    }
 };
 constexpr Block BLOCKS[] = {
+    // base, prefix, kind, wider_is_invalid
     {0x0A000000, 8, IP_KIND_PRIVATE, true},            // 10.0.0.0/8
     {0xAC100000, 12, IP_KIND_PRIVATE, true},           // 172.16.0.0/12
     {0xC0A80000, 16, IP_KIND_PRIVATE, true},           // 192.168.0.0/16
@@ -51,12 +52,35 @@ constexpr Block BLOCKS[] = {
     {0xEF000000, 8, IP_KIND_MC_ADMIN, true},           // 239.0.0.0/8
 };
 
+// Every block lies within one first octet (its prefix is 8 or longer), and
+// no two share one: the first octet of an address names the one block it can
+// lie in. BLOCK_OF_OCTET holds each first octet's block, as an index into
+// BLOCKS, or -1; a table that breaks the rule does not compile.
+struct Octet_Blocks {
+    signed char index[256];
+
+    constexpr Octet_Blocks() : index{}
+    {
+        for (signed char& i : index)
+            i = -1;
+        for (std::size_t b = 0; b < std::size(BLOCKS); ++b) {
+            const std::uint32_t octet = BLOCKS[b].base >> 24;
+            if ((BLOCKS[b].mask >> 24) != 0xFF || index[octet] != -1)
+                throw "each block within a first octet of its own";
+            index[octet] = static_cast<signed char>(b);
+        }
+    }
+};
+constexpr Octet_Blocks BLOCK_OF_OCTET;
+
+// block_of gives the block that ip lies in, or null.
 const Block* block_of(std::uint32_t ip)
 {
-    for (const Block& block : BLOCKS)
-        if (in_block(ip, block.base, block.prefix))
-            return &block;
-    return nullptr;
+    const int index = BLOCK_OF_OCTET.index[ip >> 24];
+    if (index < 0)
+        return nullptr;
+    const Block& block = BLOCKS[index];
+    return (ip & block.mask) == block.base ? &block : nullptr;
 }
 
 // Globally scoped multicast: 224.0.1.0 - 238.255.255.255. 232/8 and 233/8
@@ -356,7 +380,7 @@ std::uint32_t get_ip_network_type(std::uint32_t ip, std::uint32_t mask)
     const std::uint32_t ip_class = class_of(ip);
     const std::uint32_t invalid = ip_class | IP_KIND_INVALID;
     const Block* block = block_of(ip);
-    const bool inside_block = block != nullptr && mask >= change_mask_bit_to_hex(block->prefix);
+    const bool inside_block = block != nullptr && mask >= block->mask;
     if (block != nullptr && !inside_block && block->wider_is_invalid)
         return invalid;
 
