@@ -509,10 +509,10 @@ bool is_hex_wildcard_key(int key)
 
 }  // namespace
 
+namespace {
+
 using Rules = MainDialog_Netquill::Field_Rules;
 using D = MainDialog_Netquill;
-
-namespace {
 
 const char DOTTED[] = "###.###.###.###";
 const char HEX[] = "########";
