@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "netquill_ipv6.h"
+#include "netquill_plan_cli.h"
 #include "netquill_report.h"
 #include "netquill_version.h"
 
@@ -93,46 +95,94 @@ constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
 // are joined by '\n'. An id is what getopt_long returns for the option: a
 // short option's own letter, and for a long option alone a small number that
 // no letter and no '?' (a refused option) can be.
-enum Option_Id { REPORT = 1, JSON, VERSION, HELP = 'h' };
+enum Option_Id {
+    REPORT = 1, JSON, VERSION, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, EXCLUDE, COMPARE, CSV,
+    HELP = 'h'
+};
 
 struct Option {
     Option_Id id;
     const char* short_name;
     const char* long_name;
+    const char* argument;  // its name in --help, or null for none
     const char* description;
 };
 constexpr Option OPTIONS[] = {
-    {REPORT, "", "report",
-     "write the details window's report to standard output and\n"
-     "exit, without opening a window; with - for the address,\n"
-     "read one address a line from standard input and write one\n"
-     "report each"},
-    {JSON, "", "json", "with --report: write each report as one JSON object on\none line"},
-    {HELP, "h", "help", "display this help and exit"},
-    {VERSION, "", "version", "output version information and exit"},
+    {REPORT, "", "report", nullptr,
+     "write the details window's report to standard output\n"
+     "and exit, without opening a window; with - for the\n"
+     "address, read one address a line from standard input\n"
+     "and write one report each"},
+    {JSON, "", "json", nullptr,
+     "with --report or a planning option: write each\n"
+     "report or row as one JSON object on one line"},
+    {SPLIT, "", "split", "/PREFIX", "write every subnet of NETWORK with this longer prefix\n(/26 or 26)"},
+    {SPLIT_COUNT, "", "split-count", "N",
+     "split NETWORK into N equal subnets, N rounded up to a\npower of two"},
+    {SPLIT_HOSTS, "", "split-hosts", "H", "split NETWORK into the smallest subnets of H hosts\nor more"},
+    {PLAN, "", "plan", "REQUESTS",
+     "give each host count in REQUESTS, such as\n"
+     "120=servers,60=lab,10, the smallest subnet of NETWORK\n"
+     "that holds it; then the unused blocks"},
+    {SUMMARIZE, "", "summarize", nullptr,
+     "write the fewest blocks covering the ITEMs exactly;\n"
+     "with -, read one ITEM a line from standard input"},
+    {EXCLUDE, "", "exclude", "ITEMS",
+     "with --summarize: take out these ITEMs, joined by\n"
+     "commas; may be given more than once"},
+    {COMPARE, "", "compare", nullptr,
+     "tell how ITEM A stands to ITEM B: inside, equal,\n"
+     "contains, overlaps or apart"},
+    {CSV, "", "csv", nullptr, "with a planning option: write a header line, then\none row a line, as CSV"},
+    {HELP, "h", "help", nullptr, "display this help and exit"},
+    {VERSION, "", "version", nullptr, "output version information and exit"},
 };
 
 // The texts of --help around the option table.
 constexpr const char* HELP_HEAD =
     "Usage: netquill [ADDRESS[/PREFIX|/MASK]]\n"
     "  or:  netquill --report [--json] ADDRESS[/PREFIX|/MASK]\n"
+    "  or:  netquill --report [--json] IPV6[%ZONE][/PREFIX]\n"
     "  or:  netquill --report [--json] -\n"
-    "Calculate IPv4 subnets: open the calculator windows on ADDRESS, or write\n"
-    "their report on it to standard output.\n"
+    "  or:  netquill --split /PREFIX|--split-count N|--split-hosts H\n"
+    "                [--json|--csv] NETWORK\n"
+    "  or:  netquill --plan REQUESTS [--json|--csv] NETWORK\n"
+    "  or:  netquill --summarize [--exclude ITEMS]... [--json|--csv] ITEM...|-\n"
+    "  or:  netquill --compare [--json|--csv] ITEM ITEM\n"
+    "Calculate IPv4 and IPv6 subnets: open the calculator windows on ADDRESS,\n"
+    "or write their report on it to standard output.\n"
     "\n"
     "ADDRESS is four decimal numbers 0 to 255 joined by dots, without leading\n"
     "zeros (192.168.10.1). PREFIX is a prefix length 0 to 32, MASK a dotted\n"
     "subnet mask whose ones come first (255.255.255.0). An address alone gets\n"
     "/24; with no ADDRESS the windows open on 192.168.10.1/24.\n"
+    "\n"
+    "NETWORK is ADDRESS/PREFIX or ADDRESS/MASK; host bits set are dropped\n"
+    "(10.0.0.1/24 is 10.0.0.0/24). An ITEM is an address, a NETWORK or a range\n"
+    "of addresses FIRST-LAST (10.1.0.0-10.1.0.255).\n"
+    "\n"
+    "IPV6 is an IPv6 address in any form of RFC 4291, in either case\n"
+    "(2001:db8::1, 2001:0DB8:0:0:0:0:0:1, ::ffff:192.0.2.1), and PREFIX 0 to\n"
+    "128; an address alone gets /128, the one address. ZONE, on a link-local\n"
+    "address only (fe80::1%eth0), is 1 to 15 letters, digits, '.', '_' or '-'.\n"
+    "IPv6 has its report but no window yet. In JSON, an IPv6 count above 2^53\n"
+    "is a decimal string, so that no reader loses digits.\n"
     "\n";
 constexpr const char* HELP_TAIL =
     "\n"
-    "With -, blank lines and lines beginning with # are skipped; text reports\n"
-    "are separated by a blank line, JSON reports are one a line. A bad line is\n"
-    "told on standard error as \"line N: problem\" and the rest is read on.\n"
+    "With -, lines may mix IPv4 and IPv6 (a line holding ':' is IPv6); blank\n"
+    "lines and lines beginning with # are skipped; text reports are separated\n"
+    "by a blank line, JSON reports are one a line. A bad line is told on\n"
+    "standard error as \"line N: problem\" and the rest is read on.\n"
     "\n"
-    "Exit status: 0 if all went well; 1 if a line read with - was bad or the\n"
-    "output could not be written; 2 for a bad argument (no window opens).\n";
+    "The planning options write one block a line, in address order (a plan in\n"
+    "the order of its requests, then the unused blocks). Each line begins with\n"
+    "the network, so that cut -d' ' -f1 lists them; first host, last host,\n"
+    "broadcast address and host count follow where --report shows them.\n"
+    "\n"
+    "Exit status: 0 if all went well; 1 if a line read with - was bad, a plan\n"
+    "does not fit, --compare answers apart or the output could not be\n"
+    "written; 2 for a bad argument (no window opens).\n";
 
 constexpr const char* VERSION_TEXT =
     "netquill " NETQUILL_VERSION "\n"
@@ -144,13 +194,16 @@ constexpr const char* VERSION_TEXT =
 std::string help_text()
 {
     std::string text = HELP_HEAD;
-    constexpr std::size_t column = 17;
+    constexpr std::size_t column = 25;
     for (const Option& option : OPTIONS) {
         std::string names = *option.short_name != '\0' ? std::string("  -") + option.short_name + ", "
                                                          : std::string("      ");
         names += std::string("--") + option.long_name;
+        if (option.argument != nullptr)
+            names += std::string("=") + option.argument;
+        names += "  ";
         text += names;
-        text.append(column - names.size(), ' ');
+        text.append(names.size() < column ? column - names.size() : 0, ' ');
         for (const char* c = option.description; *c != '\0'; ++c) {
             text.push_back(*c);
             if (*c == '\n')
@@ -200,10 +253,16 @@ int report_one(const std::string& argument, bool json)
     std::uint32_t ip = 0;
     std::uint32_t mask = 0;
     std::string error;
-    if (!Parse_Address_Mask(argument, &ip, &mask, &error))
-        return bad_argument(error);
     std::string out;
-    if (json) {
+    if (Is_Ipv6_Text(argument)) {
+        Ipv6_Report report;
+        if (!Write_Ipv6_Report(argument, json, &report, &out, &error))
+            return bad_argument(error);
+        if (json)
+            out.push_back('\n');
+    } else if (!Parse_Address_Mask(argument, &ip, &mask, &error)) {
+        return bad_argument(error);
+    } else if (json) {
         Write_Json_Report(ip, mask, &out);
         out.push_back('\n');
     } else {
@@ -224,6 +283,7 @@ int report_lines(bool json)
     out.reserve(block + 4096);
     std::string error;
     Json_Writer json_writer;
+    Ipv6_Report ipv6_report;
     char* line = nullptr;
     std::size_t capacity = 0;
     unsigned long number = 0;
@@ -238,17 +298,24 @@ int report_lines(bool json)
             continue;
         std::uint32_t ip = 0;
         std::uint32_t mask = 0;
-        if (!Parse_Address_Mask(text, &ip, &mask, &error)) {
+        const bool ipv6 = Is_Ipv6_Text(text);
+        const std::size_t before = out.size();
+        if (!first && !json)
+            out.push_back('\n');
+        if (ipv6 ? !Write_Ipv6_Report(text, json, &ipv6_report, &out, &error)
+                 : !Parse_Address_Mask(text, &ip, &mask, &error)) {
+            out.resize(before);
             std::fprintf(stderr, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
             any_bad = true;
             continue;
         }
-        if (json) {
+        if (ipv6) {
+            if (json)
+                out.push_back('\n');
+        } else if (json) {
             json_writer.Write(ip, mask, &out);
             out.push_back('\n');
         } else {
-            if (!first)
-                out.push_back('\n');
             Write_Text_Report(ip, mask, &out);
         }
         first = false;
@@ -280,15 +347,18 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
 
     std::vector<option> long_options;
     for (const Option& o : OPTIONS)
-        long_options.push_back({o.long_name, no_argument, nullptr, o.id});
+        long_options.push_back({o.long_name, o.argument != nullptr ? required_argument : no_argument, nullptr, o.id});
     long_options.push_back({nullptr, 0, nullptr, 0});
 
-    bool report = false, json = false, help = false, version = false;
+    bool report = false, json = false, help = false, version = false, csv = false;
+    Plan_Command plan;
+    const char* second_plan = nullptr;  // a planning option after the first
     // The problems are told in our own words, in one line.
     opterr = 0;
     optind = 0;  // start afresh, as the tests call this more than once
     for (;;) {
-        const int found = getopt_long(argc, argv, "h", long_options.data(), nullptr);
+        // The leading ':' makes a missing argument ':' rather than '?'.
+        const int found = getopt_long(argc, argv, ":h", long_options.data(), nullptr);
         if (found == -1)
             break;
         switch (found) {
@@ -296,6 +366,27 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         case JSON: json = true; break;
         case HELP: help = true; break;
         case VERSION: version = true; break;
+        case CSV: csv = true; break;
+        case EXCLUDE: plan.exclude.push_back(optarg); break;
+        case SPLIT: case SPLIT_COUNT: case SPLIT_HOSTS: case PLAN: case SUMMARIZE: case COMPARE: {
+            const Plan_Command::Kind kind = found == SPLIT ? Plan_Command::SPLIT
+                                            : found == SPLIT_COUNT ? Plan_Command::SPLIT_COUNT
+                                            : found == SPLIT_HOSTS ? Plan_Command::SPLIT_HOSTS
+                                            : found == PLAN ? Plan_Command::PLAN
+                                            : found == SUMMARIZE ? Plan_Command::SUMMARIZE
+                                            : Plan_Command::COMPARE;
+            if (plan.kind == Plan_Command::NONE) {
+                plan.kind = kind;
+                if (optarg != nullptr)
+                    plan.value = optarg;
+            } else if (second_plan == nullptr) {
+                second_plan = Plan_Option_Name(kind);
+            }
+            break;
+        }
+        case ':':
+            return bad_argument(std::string("option '") + argv[optind - 1] + "' requires an argument" +
+                                " (see 'netquill --help')");
         default:
             // getopt_long has moved past the argument it refused.
             return bad_argument(option_problem(argv[optind > 1 ? optind - 1 : 1]) + " (see 'netquill --help')");
@@ -309,6 +400,24 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         write_out(VERSION_TEXT);
         return finish(0);
     }
+    if (plan.kind != Plan_Command::NONE) {
+        const std::string first = Plan_Option_Name(plan.kind);
+        if (second_plan != nullptr)
+            return bad_argument(first + " and " + second_plan + " cannot be given together");
+        if (report)
+            return bad_argument(first + " and --report cannot be given together");
+        if (json && csv)
+            return bad_argument("--json and --csv cannot be given together");
+        if (!plan.exclude.empty() && plan.kind != Plan_Command::SUMMARIZE)
+            return bad_argument("--exclude works only with --summarize");
+        plan.format = json ? Row_Format::JSON : csv ? Row_Format::CSV : Row_Format::TEXT;
+        return Run_Plan_Command(plan, std::vector<std::string>(argv + optind, argv + argc));
+    }
+    if (csv)
+        return bad_argument("--csv works only with --split, --split-count, --split-hosts, --plan, --summarize "
+                            "or --compare");
+    if (!plan.exclude.empty())
+        return bad_argument("--exclude works only with --summarize");
     if (argc - optind > 1)
         return bad_argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
                             "' follows '" + argv[optind] + "' (see 'netquill --help')");
@@ -316,7 +425,7 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
     const bool given = optind < argc;
     const std::string argument = given ? argv[optind] : std::string();
     if (json && !report)
-        return bad_argument("--json works only with --report");
+        return bad_argument("--json works only with --report or a planning option");
     if (report && !given)
         return bad_argument(std::string("--report needs ") + ADDRESS_ARGUMENT +
                             ", or - to read addresses from standard input");
@@ -327,6 +436,18 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
     }
     if (report)
         return report_one(argument, json);
+    if (given && Is_Ipv6_Text(argument)) {
+        // Only IPv4 has windows: an IPv6 address gets its report on request.
+        Ipv6_Input input;
+        std::string error;
+        if (!Parse_Ipv6(argument, &input, &error))
+            return bad_argument(error);
+        // The address as read: blanks around the argument would break the line.
+        const std::string address = Ipv6_Canonical(input.address) + (input.zone.empty() ? "" : "%") + input.zone +
+                                    "/" + std::to_string(input.prefix);
+        return bad_argument("the IPv6 window is not there yet; 'netquill --report " + address +
+                            "' writes the report on it");
+    }
     if (given) {
         std::string error;
         if (!Parse_Address_Mask(argument, ip, mask, &error))

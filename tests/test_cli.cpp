@@ -162,7 +162,7 @@ TEST(CommandLine, AnswersEachArgumentListAsDocumented)
         {{"--frobnicate"}, 2, "", "unrecognized option '--frobnicate'"},
         {{"-x", "1.2.3.4"}, 2, "", "invalid option -- 'x'"},
         {{"--report=1.2.3.4"}, 2, "", "option '--report' doesn't allow an argument"},
-        {{"--json", "1.2.3.4"}, 2, "", "netquill: --json works only with --report\n"},
+        {{"--json", "1.2.3.4"}, 2, "", "netquill: --json works only with --report or a planning option\n"},
         {{"--json"}, 2, "", "--json works only with --report"},
         {{"--report"}, 2, "", "netquill: --report needs ADDRESS[/PREFIX|/MASK]"},
         {{"--report", "--json"}, 2, "", "--report needs"},
@@ -209,8 +209,6 @@ TEST(CommandLine, HelpDescribesEveryOption)
         EXPECT_LT(line.size(), 80u) << testing::PrintToString(line);
 }
 
-// ---- JSON ----
-
 // An address for the windows goes on to netquill-windows, which netquill
 // finds beside itself in the build tree; here it has no display to open.
 TEST(CommandLine, HandsTheWindowsOverToTheWindowsProgram)
@@ -220,6 +218,8 @@ TEST(CommandLine, HandsTheWindowsOverToTheWindowsProgram)
     EXPECT_EQ(run.err.find("cannot start the windows"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("GTK"), std::string::npos) << run.err;
 }
+
+// ---- JSON ----
 
 TEST(CommandLineJson, ReadsBackFieldByField)
 {

@@ -10,14 +10,9 @@
 
 #include "guarded_buffer.h"
 #include "lumolib.h"
+#include "test_texts.h"
 
 namespace {
-
-// Several times the 1024-byte work areas, so that a routine that copies
-// through a fixed area without a bound would overrun it.
-constexpr std::size_t kLongLength = 5000;
-
-std::string printed(const std::string& text) { return testing::PrintToString(text); }
 
 // ---- integer_check, check_string_char ----
 

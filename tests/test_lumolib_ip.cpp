@@ -17,6 +17,7 @@
 #include "lumolib.h"
 #include "lumolib_ip.h"
 #include "reference_ip.h"
+#include "test_texts.h"
 
 namespace {
 
@@ -24,13 +25,10 @@ using reference::dotted;
 using reference::hex;
 using reference::ip4;
 
-constexpr std::size_t kLongLength = 5000;
 constexpr int kRandomSamples = 20000;
 // A sweep that goes wrong goes wrong thousands of times; the first few
 // mismatches say all there is to say.
 constexpr int kMismatchesShown = 20;
-
-std::string printed(const std::string& text) { return testing::PrintToString(text); }
 
 // Mismatches collects the failures of a sweep and reports the first few.
 class Mismatches {
@@ -871,9 +869,27 @@ TEST(GetIpNetworkType, ClassPartFollowsTheAddressForAnyMask)
 
 // ---- Long and hostile texts ----
 
+// cut_fields is text with each of its dot-separated fields cut to the 15
+// characters that a 16-byte field area keeps.
+std::string cut_fields(const std::string& text)
+{
+    std::string cut;
+    std::size_t length = 0;
+    for (const char c : text) {
+        if (c == '.')
+            length = 0;
+        else if (length++ >= LUMO_FIELD_SIZE - 1)
+            continue;
+        cut += c;
+    }
+    return cut;
+}
+
 // Texts far longer than any field, into every reader: the 16-byte field
-// areas keep 15 characters of a field and drop the rest.
-TEST(LongTexts, ReadersStayInsideTheirAreas)
+// areas keep 15 characters of a field and drop the rest. Under
+// AddressSanitizer (tools/sanitize.sh) the same texts also show that no
+// reader reads or writes outside an area.
+TEST(LongTexts, ReadersKeepFifteenCharactersOfEachField)
 {
     struct Case {
         const char* name;
@@ -896,17 +912,32 @@ TEST(LongTexts, ReadersStayInsideTheirAreas)
         EXPECT_EQ(CheckOctetMaskDec(c.text.c_str()), c.mask_octets);
     }
 
-    // Whatever these read, it must be read inside the field areas.
     const std::string nines(kLongLength, '9');
     EXPECT_EQ(ip_address_corrupt_check(nines.c_str(), IP_CHECK_ADDRESS, 0), 0);
     EXPECT_FALSE(CheckOctetMaskDec(nines.c_str()));
     EXPECT_FALSE(CheckOctetWildMaskDec(nines.c_str()));
-    for (const std::string& text : {nines, std::string(kLongLength, '1') + "." + nines, std::string(kLongLength, 'a')}) {
-        change_string_to_ip_hex(text.c_str());
-        change_mask_to_bit(text.c_str());
+
+    // Every reader gives for a long text what it gives for the text with each
+    // field cut to its area; the zeros hide the digits after them only if the
+    // field is cut.
+    const std::string texts[] = {
+        nines,
+        std::string(kLongLength, '1') + "." + nines,
+        std::string(kLongLength, 'a'),
+        "10." + std::string(kLongLength, '0') + "255.0.0",
+    };
+    for (const std::string& text : texts) {
+        const std::string cut = cut_fields(text);
+        SCOPED_TRACE("cut to " + cut);
+        EXPECT_EQ(change_string_to_ip_hex(text.c_str()), change_string_to_ip_hex(cut.c_str()));
+        EXPECT_EQ(change_mask_to_bit(text.c_str()), change_mask_to_bit(cut.c_str()));
+        EXPECT_EQ(CheckOctetMaskDec(text.c_str()), CheckOctetMaskDec(cut.c_str()));
+        EXPECT_EQ(CheckOctetWildMaskDec(text.c_str()), CheckOctetWildMaskDec(cut.c_str()));
         for (unsigned char mode = 0; mode <= 5; ++mode)
-            ip_address_corrupt_check(text.c_str(), mode, 24);
+            EXPECT_EQ(ip_address_corrupt_check(text.c_str(), mode, 24), ip_address_corrupt_check(cut.c_str(), mode, 24))
+                << "mode " << int{mode};
     }
+    EXPECT_EQ(change_string_to_ip_hex(texts[3].c_str()), ip4(10, 0, 0, 0));
 }
 
 }  // namespace

@@ -11,10 +11,9 @@
 
 #include "guarded_buffer.h"
 #include "lumolib_win.h"
+#include "test_texts.h"
 
 namespace {
-
-constexpr std::size_t kLongLength = 5000;
 
 // code_points lists the characters of text as numbers, for readable failures.
 std::string code_points(const wxString& text)

@@ -2,7 +2,12 @@
 
     bench_cli_support.py summary HYPERFINE.json   the one-query table and ratio
     bench_cli_support.py lines FILE N             N random ADDRESS/PREFIX lines
+    bench_cli_support.py networks FILE N          N random networks /8 to /32
+    bench_cli_support.py collapse < FILE          Python's collapse_addresses
+                                                  on those networks, one a line
+    bench_cli_support.py lines6 FILE N            N random IPv6 ADDRESS/PREFIX lines
 """
+import ipaddress
 import json
 import random
 import sys
@@ -16,6 +21,25 @@ def summary(path):
     print(f"netquill --report / ipcalc-ng: {ratio:.2f} (goal: at most 1)")
 
 
+# The first groups of the IPv6 lines: documentation, global, 6to4, Teredo,
+# unique local, link-local, multicast and IPv4-mapped addresses.
+FIRST_GROUPS = (0x2001, 0x2a00, 0x2600, 0x2002, 0xFD12, 0xFE80, 0xFF02, 0xFF0E, 0)
+
+
+def lines6(path, count):
+    generator = random.Random(1)
+    with open(path, "w") as out:
+        for _ in range(count):
+            first = generator.choice(FIRST_GROUPS)
+            rest = generator.getrandbits(112)
+            if generator.random() < 0.5:  # zero runs, for "::"
+                rest &= ~(generator.getrandbits(112) & generator.getrandbits(112))
+            if first == 0:
+                rest = 0xFFFF << 32 | rest & 0xFFFFFFFF
+            address = ipaddress.IPv6Address(first << 112 | rest)
+            out.write(f"{address}/{generator.randrange(129)}\n")
+
+
 def lines(path, count):
     # Seeded, so that every run reads the same list.
     generator = random.Random(1)
@@ -25,10 +49,32 @@ def lines(path, count):
             out.write(f"{octets}/{generator.randrange(33)}\n")
 
 
+def networks(path, count):
+    # Seeded like lines(); host bits set are kept, as a list pasted by hand
+    # would have them, and both sides drop them.
+    generator = random.Random(2)
+    with open(path, "w") as out:
+        for _ in range(count):
+            octets = ".".join(str(generator.randrange(256)) for _ in range(4))
+            out.write(f"{octets}/{generator.randrange(8, 33)}\n")
+
+
+def collapse():
+    # The whole job, from text to text, as netquill --summarize - does it.
+    blocks = (ipaddress.IPv4Network(line.strip(), strict=False) for line in sys.stdin if line.strip())
+    sys.stdout.writelines(f"{block}\n" for block in ipaddress.collapse_addresses(blocks))
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["summary"] and len(sys.argv) == 3:
         summary(sys.argv[2])
     elif sys.argv[1:2] == ["lines"] and len(sys.argv) == 4:
         lines(sys.argv[2], int(sys.argv[3]))
+    elif sys.argv[1:2] == ["networks"] and len(sys.argv) == 4:
+        networks(sys.argv[2], int(sys.argv[3]))
+    elif sys.argv[1:] == ["collapse"]:
+        collapse()
+    elif sys.argv[1:2] == ["lines6"] and len(sys.argv) == 4:
+        lines6(sys.argv[2], int(sys.argv[3]))
     else:
         sys.exit(__doc__)

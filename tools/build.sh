@@ -18,6 +18,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick openbox wmctrl
   fonts-liberation fonts-wine
   mutter xwayland weston xfwm4 dbus x11-xserver-utils at-spi2-core python3-pyatspi
+  python3  # tests/ipv6_model_check.py: Python's ipaddress, the IPv6 model
 )
 
 build() {
@@ -35,8 +36,8 @@ case "${1:-}" in
   test)
     install_missing "${packages[@]}"
     build build -DNETQUILL_WERROR=ON
-    # The three window tests mostly wait on their windows (under a tenth of a
-    # core each): -j 3 runs them side by side, on two cores as well.
+    # The window tests mostly wait on their windows (under a tenth of a core
+    # each): -j 3 runs three of them side by side, on two cores as well.
     ctest --test-dir build --output-on-failure -j 3 --timeout 600
     ;;
   *)

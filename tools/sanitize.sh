@@ -26,5 +26,5 @@ cmake --build "$out" -j "$(nproc)" >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# -j 3: with --gui, the three window tests side by side (see tools/build.sh).
+# -j 3: with --gui, three window tests at a time side by side (see tools/build.sh).
 ctest --test-dir "$out" --output-on-failure -j 3 --timeout 600

@@ -7,8 +7,15 @@
 # all three.
 
 # The windows' titles, as the program sets them. xdotool reads them as
-# patterns, which they match as they stand.
-main_title='IP Address Calculator Tool  - Netquill   v5.0'
+# patterns, which they match as they stand. The main window's title ends in
+# the version that the project() call in CMakeLists.txt sets.
+netquill_version=$(sed -n 's/^project(netquill VERSION \([0-9.]*\) .*/\1/p' \
+                     "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt")
+if [ -z "$netquill_version" ]; then
+  echo "xsession.sh: no project(netquill VERSION ...) in CMakeLists.txt" >&2
+  return 1
+fi
+main_title="IP Address Calculator Tool  - Netquill   v$netquill_version"
 details_title='IP Address Details'
 help_title='IP Address Help'
 error_title='Mask bit Error'

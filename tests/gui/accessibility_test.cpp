@@ -170,7 +170,7 @@ TEST_F(Accessibility, HiddenClassButtonIsNotOffered)
     EXPECT_FALSE(main_dialog->class_a_radio->GetValue() || main_dialog->class_b_radio->GetValue() ||
                  main_dialog->class_c_radio->GetValue());
     auto* hidden = dynamic_cast<wxRadioButton*>(main_dialog->FindWindow("no_class_radio"));
-    ASSERT_NE(hidden, nullptr) << "no hidden class button: the test no longer tests anything";
+    ASSERT_NE(hidden, nullptr) << "no hidden class button, so nothing here to test";
     ASSERT_TRUE(hidden->GetValue());
 
     std::vector<AtkObject*> offered;

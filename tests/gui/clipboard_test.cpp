@@ -81,9 +81,9 @@ TEST_F(ClipboardTest, AddressWithMaskPastedSetsBoth)
     }
 }
 
-// What is not an address with a valid contiguous mask is pasted as ever: the
-// field takes the text as it is, or nothing of a text longer than its 15
-// characters, and the mask stays.
+// What is not an address with a valid contiguous mask is pasted as any text
+// is: the field takes the text as it is, or nothing of a text longer than its
+// 15 characters, and the mask stays.
 TEST_F(ClipboardTest, OtherPastesAreOrdinary)
 {
     struct Case {

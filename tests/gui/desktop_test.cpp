@@ -26,11 +26,6 @@
 
 namespace {
 
-std::string text(const wxString& s)
-{
-    return s.ToStdString(wxConvUTF8);
-}
-
 std::string rect_text(const wxRect& r)
 {
     return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
@@ -181,20 +176,8 @@ void Expect_Inside(wxTopLevelWindow* window, const std::string& where)
 // text whole: not wider than the field's text area, and not scrolled.
 void Expect_Fields_Show_Their_Text(MainDialog_Netquill* main, const std::string& where)
 {
-    for (wxTextCtrl* field : {main->ip_text, main->bit_mask_text, main->mask_text, main->wmask_text,
-                              main->hex_ip_text, main->hex_mask_text, main->hex_wmask_text, main->bin_ip_text,
-                              main->bin_mask_text}) {
-        GtkEntry* entry = GTK_ENTRY(field->GetHandle());
-        GdkRectangle area;
-        gtk_entry_get_text_area(entry, &area);
-        PangoRectangle logical;
-        pango_layout_get_pixel_extents(gtk_entry_get_layout(entry), nullptr, &logical);
-        int scrolled = 0;
-        g_object_get(entry, "scroll-offset", &scrolled, nullptr);
-        EXPECT_LT(logical.width, area.width) << where << ": \"" << text(field->GetValue()) << "\" is "
-                                             << logical.width << " px wide in a text area of " << area.width;
-        EXPECT_EQ(scrolled, 0) << where << ": \"" << text(field->GetValue()) << "\" is scrolled";
-    }
+    for (const FieldInfo& info : FIELDS)
+        Expect_Shown_Text_Fits(main->*info.field, where + ", " + info.name + " field");
 }
 
 // Expect_Grown_To_Fit checks a window's outer size against its designed
@@ -242,7 +225,7 @@ protected:
             return main->result_dialog != nullptr && gtk_widget_get_mapped(main->GetHandle()) &&
                    gtk_widget_get_mapped(main->result_dialog->GetHandle());
         })) << "the windows were not mapped";
-        ASSERT_TRUE(Wait_Still()) << "the windows keep moving";
+        ASSERT_TRUE(Wait_Still(main)) << "the windows keep moving";
     }
 
     void TearDown() override
@@ -252,26 +235,6 @@ protected:
         EXPECT_TRUE(Wait_For([] { return wxTopLevelWindows.GetCount() == 0; }));
         for (const SeenBox& box : Take_Unexpected_Boxes())
             ADD_FAILURE() << "unexpected box \"" << box.title << "\": " << box.message;
-    }
-
-    // Wait_Still waits until neither window has moved or changed size for
-    // longer than the dock timer's 200 ms, by wxGTK and by the X server.
-    bool Wait_Still()
-    {
-        std::string last;
-        wxLongLong since = wxGetLocalTimeMillis();
-        return Wait_For(
-            [&] {
-                std::string now = rect_text(main->GetRect()) + rect_text(X_Frame(main));
-                if (main->result_dialog != nullptr)
-                    now += rect_text(main->result_dialog->GetRect()) + rect_text(X_Frame(main->result_dialog));
-                if (now != last) {
-                    last = now;
-                    since = wxGetLocalTimeMillis();
-                }
-                return wxGetLocalTimeMillis() - since >= 500;
-            },
-            8000);
     }
 
     // Show_Report puts an address and a mask in, as typing would.
@@ -293,11 +256,11 @@ TEST_F(Desktop, MainWindowShowsItsWholeLayout)
     Expect_Inside(main, "main window");
     // Every field at its widest real content.
     Show_Report(0xFFFFFFFF, 0xFFFFFFFF);
-    ASSERT_TRUE(Wait_Still());
+    ASSERT_TRUE(Wait_Still(main));
     Expect_Inside(main, "main window at 255.255.255.255/32");
     Expect_Fields_Show_Their_Text(main, "255.255.255.255/32");
     Show_Report(0x00000000, 0x00000000);
-    ASSERT_TRUE(Wait_Still());
+    ASSERT_TRUE(Wait_Still(main));
     Expect_Fields_Show_Their_Text(main, "0.0.0.0/0");
 }
 
@@ -312,7 +275,7 @@ TEST_F(Desktop, DetailsWindowShowsItsWholeLayoutAtBothHeights)
     reports.insert(reports.end(), std::begin(WIDEST_REPORTS), std::end(WIDEST_REPORTS));
     for (const WideReport& r : reports) {
         Show_Report(r.ip, r.mask);
-        ASSERT_TRUE(Wait_Still());
+        ASSERT_TRUE(Wait_Still(main));
         const std::string where = "details window for " + text(details->stat_ip_value->GetLabel()) + " " +
                                   text(details->stat_net_address_value->GetLabel());
         ASSERT_EQ(details->compact_size, r.compact ? 1 : 0) << where;
@@ -350,14 +313,14 @@ TEST_F(Desktop, DetailsWindowDocksByTheRealFrames)
     };
     for (const MoveCase& m : moves) {
         Show_Report(0xC0A80A01, m.mask);
-        ASSERT_TRUE(Wait_Still());
+        ASSERT_TRUE(Wait_Still(main));
         wxTopLevelWindow* moved = m.details ? static_cast<wxTopLevelWindow*>(details) : main;
         const std::string where = std::string(m.details ? "details" : "main") + " window moved by " +
                                   std::to_string(m.dx) + "," + std::to_string(m.dy) +
                                   (m.mask == 0xFFFFFFFF ? " at compact height" : "");
         // As a window manager moves a window that the user drags.
         moved->Move(moved->GetPosition() + wxPoint(m.dx, m.dy));
-        ASSERT_TRUE(Wait_Still()) << where;
+        ASSERT_TRUE(Wait_Still(main)) << where;
         EXPECT_TRUE(Docked_By_Frames(main)) << where;
     }
 }
@@ -384,38 +347,6 @@ TEST_F(Desktop, RunsThroughX11WhereAnXServerIsReachable)
                                   << ", GDK_BACKEND " << (chosen ? chosen : "unset");
 }
 
-// ink is how dark text comes out, drawn as label draws it on the screen: in
-// its font and weight, at the screen's text resolution and scale.
-long ink(wxStaticText* label, PangoWeight weight)
-{
-    GtkWidget* widget = label->GetHandle();
-    const int scale = gtk_widget_get_scale_factor(widget);
-    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text(label->GetLabel()).c_str());
-    PangoFontDescription* font = pango_font_description_copy(pango_context_get_font_description(
-        pango_layout_get_context(layout)));
-    pango_font_description_set_weight(font, weight);
-    pango_layout_set_font_description(layout, font);
-    int width = 0, height = 0;
-    pango_layout_get_pixel_size(layout, &width, &height);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
-    cairo_surface_set_device_scale(surface, scale, scale);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    pango_cairo_show_layout(cr, layout);
-    cairo_surface_flush(surface);
-    long total = 0;
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height * scale; ++y)
-        for (int x = 0; x < width * scale; ++x)
-            total += data[y * stride + x * 4 + 3];  // alpha
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    pango_font_description_free(font);
-    g_object_unref(layout);
-    return total;
-}
-
 // A bold label looks bold at the screen's scale and text size: clearly more
 // ink than the same text in the regular weight.
 TEST_F(Desktop, BoldLabelsDrawBold)
@@ -424,8 +355,8 @@ TEST_F(Desktop, BoldLabelsDrawBold)
     for (wxStaticText* label : {main->ip_label, main->hex_label, main->bin_label, d->stat_title, d->stat_ip_heading,
                                 d->stat_net_heading, d->stat_host_heading}) {
         ASSERT_EQ(label->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << text(label->GetLabel());
-        const long bold = ink(label, PANGO_WEIGHT_BOLD);
-        const long regular = ink(label, PANGO_WEIGHT_NORMAL);
+        const long bold = Ink(label, true);
+        const long regular = Ink(label, false);
         std::printf("[ %-10s ] \"%s\": ink %ld bold, %ld regular\n", desktop().c_str(),
                     text(label->GetLabel()).c_str(), bold, regular);
         EXPECT_GT(bold * 10, regular * 12) << "\"" << text(label->GetLabel()) << "\": ink " << bold

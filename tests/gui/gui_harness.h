@@ -44,6 +44,12 @@ inline void PrintTo(const wxPoint& p, std::ostream* out)
     *out << "(" << p.x << "," << p.y << ")";
 }
 
+// text is a wxString as UTF-8.
+inline std::string text(const wxString& s)
+{
+    return s.ToStdString(wxConvUTF8);
+}
+
 // str is value as a failure message shows it.
 template <typename T>
 std::string str(const T& value)
@@ -146,6 +152,11 @@ long Window_Changes();
 // which each move or resize restarts, has fired after the last of them.
 bool Wait_Dock_Timer(long changes_before);
 
+// Wait_Still waits until neither the main nor the details window has moved or
+// changed size for 500 ms, longer than the dock timer's 200 ms, by wxGTK and
+// on the screen (Frame_On_Screen).
+bool Wait_Still(MainDialog_Netquill* main);
+
 // Settle lets the toolkit run for ms milliseconds, for the waits that have no
 // event to wait for: a pause between inputs that another program (a window
 // manager) reads, and time for something that must not happen.
@@ -168,6 +179,19 @@ bool Under_Window_Manager();
 // itself with no window manager, else the manager's frame around it. It is
 // what the user sees, whatever wxGTK believes.
 wxRect Frame_On_Screen(wxWindow* window);
+
+// Text_Area is where field draws its text: the field less its border and
+// padding, as GTK itself lays it out.
+wxRect Text_Area(wxTextCtrl* field);
+
+// Expect_Shown_Text_Fits checks the text that field really draws, with the
+// font GTK really uses: not wider than the text area and not scrolled.
+void Expect_Shown_Text_Fits(wxTextCtrl* field, const std::string& where);
+
+// Ink is how dark label's text comes out, drawn as the label draws it on the
+// screen (in its font, at the screen's text resolution and scale) but in the
+// bold or the regular weight: the sum of the drawn pixels' opacity.
+long Ink(wxStaticText* label, bool bold);
 
 // Docked holds when the details window stands by the docking rule: left edge
 // on the main window's right edge, bottom edges level, both windows at the

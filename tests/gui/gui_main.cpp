@@ -267,6 +267,24 @@ bool Wait_Dock_Timer(long changes_before)
     });
 }
 
+bool Wait_Still(MainDialog_Netquill* main)
+{
+    std::string last;
+    wxLongLong since = wxGetLocalTimeMillis();
+    return Wait_For(
+        [&] {
+            std::string now = str(main->GetRect()) + str(Frame_On_Screen(main));
+            if (main->result_dialog != nullptr)
+                now += str(main->result_dialog->GetRect()) + str(Frame_On_Screen(main->result_dialog));
+            if (now != last) {
+                last = now;
+                since = wxGetLocalTimeMillis();
+            }
+            return wxGetLocalTimeMillis() - since >= 500;
+        },
+        8000);
+}
+
 void Settle(int ms)
 {
     Wait_For([] { return false; }, ms);
@@ -291,6 +309,58 @@ wxRect Frame_On_Screen(wxWindow* window)
     GdkRectangle frame;
     gdk_window_get_frame_extents(gdk_window, &frame);
     return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
+wxRect Text_Area(wxTextCtrl* field)
+{
+    GdkRectangle area;
+    gtk_entry_get_text_area(GTK_ENTRY(field->GetHandle()), &area);
+    return wxRect(area.x, area.y, area.width, area.height);
+}
+
+void Expect_Shown_Text_Fits(wxTextCtrl* field, const std::string& where)
+{
+    GtkEntry* entry = GTK_ENTRY(field->GetHandle());
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(gtk_entry_get_layout(entry), nullptr, &logical);
+    const wxRect area = Text_Area(field);
+    EXPECT_LT(logical.width, area.width) << where << ": the field at " << str(field->GetRect()) << " draws \""
+                                         << text(field->GetValue()) << "\" " << logical.width
+                                         << " px wide in a text area of " << area.width;
+    int scrolled = 0;
+    g_object_get(entry, "scroll-offset", &scrolled, nullptr);
+    EXPECT_EQ(scrolled, 0) << where << ": the field at " << str(field->GetRect()) << " scrolls \""
+                           << text(field->GetValue()) << "\"";
+}
+
+long Ink(wxStaticText* label, bool bold)
+{
+    GtkWidget* widget = label->GetHandle();
+    const int scale = gtk_widget_get_scale_factor(widget);
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text(label->GetLabel()).c_str());
+    PangoFontDescription* font =
+        pango_font_description_copy(pango_context_get_font_description(pango_layout_get_context(layout)));
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, font);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+    cairo_surface_set_device_scale(surface, scale, scale);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+    cairo_surface_flush(surface);
+    long total = 0;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height * scale; ++y)
+        for (int x = 0; x < width * scale; ++x)
+            total += data[y * stride + x * 4 + 3];  // alpha
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    return total;
 }
 
 ::testing::AssertionResult Docked(MainDialog_Netquill* main)

@@ -18,18 +18,13 @@
 
 #include <wx/html/htmlproc.h>
 
+#include "../report_cases.h"
 #include "lumolib_ip.h"
+#include "netquill_version.h"
 
-// Everything here is this file's own: the other window tests have fixtures
-// and helpers of their own.
+// The helpers and fixtures that only these tests use; what the window tests
+// share is in gui_harness.h.
 namespace {
-
-namespace {
-
-std::string text(const wxString& s)
-{
-    return s.ToStdString(wxConvUTF8);
-}
 
 // describe names a control in a failure message: its class, its text and
 // where it is.
@@ -137,40 +132,16 @@ void Expect_Label_Not_Clipped(wxWindow* control, const std::string& where)
     }
 }
 
-// text_area is where a field draws its text: the field less its border and
-// padding, as GTK itself lays it out.
-wxRect text_area(wxTextCtrl* field)
-{
-    GdkRectangle area;
-    gtk_entry_get_text_area(GTK_ENTRY(field->GetHandle()), &area);
-    return wxRect(area.x, area.y, area.width, area.height);
-}
-
 // Expect_Text_Fits checks that sample, written in field's font, fits the
 // field's text area with a pixel to spare for the caret.
 void Expect_Text_Fits(wxTextCtrl* field, const wxString& sample, const std::string& where)
 {
-    const wxRect area = text_area(field);
+    const wxRect area = Text_Area(field);
     const wxSize extent = field->GetTextExtent(sample);
     EXPECT_LT(extent.x, area.width) << where << ": \"" << text(sample) << "\" is " << extent.x
                                     << " px wide, the text area of " << describe(field) << " " << area.width;
     EXPECT_LE(extent.y, area.height) << where << ": \"" << text(sample) << "\" is " << extent.y
                                      << " px high, the text area of " << describe(field) << " " << area.height;
-}
-
-// Expect_Shown_Text_Fits checks the text that the field really draws, with the
-// font GTK really uses: not wider than the text area and not scrolled.
-void Expect_Shown_Text_Fits(wxTextCtrl* field, const std::string& where)
-{
-    GtkEntry* entry = GTK_ENTRY(field->GetHandle());
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(gtk_entry_get_layout(entry), nullptr, &logical);
-    const wxRect area = text_area(field);
-    EXPECT_LT(logical.width, area.width) << where << ": " << describe(field) << " draws its text " << logical.width
-                                         << " px wide in a text area of " << area.width;
-    int scrolled = 0;
-    g_object_get(entry, "scroll-offset", &scrolled, nullptr);
-    EXPECT_EQ(scrolled, 0) << where << ": " << describe(field) << " scrolls its text";
 }
 
 // widest_repeat is the widest text of length characters drawn from digits.
@@ -211,8 +182,8 @@ void Expect_All_Visible(wxTopLevelWindow* window, const std::string& where, Main
         EXPECT_TRUE(client.Contains(rect)) << where << ": " << describe(child) << " is not inside the client area "
                                            << str(client);
         if (auto* field = dynamic_cast<wxTextCtrl*>(child)) {
-            EXPECT_TRUE(wxRect(wxPoint(0, 0), rect.GetSize()).Contains(text_area(field)))
-                << where << ": the text area " << str(text_area(field)) << " of " << describe(field);
+            EXPECT_TRUE(wxRect(wxPoint(0, 0), rect.GetSize()).Contains(Text_Area(field)))
+                << where << ": the text area " << str(Text_Area(field)) << " of " << describe(field);
             Expect_Text_Fits(field, field->GetValue(), where);
             Expect_Shown_Text_Fits(field, where);
             if (main != nullptr)
@@ -260,8 +231,6 @@ int count_window_objects()
     return n;
 }
 
-}  // namespace
-
 // ---- Start-up ----
 
 // Counts the text-change events that reach any field.
@@ -306,7 +275,7 @@ protected:
 TEST_F(WindowsStartup, FieldsButtonsFocusAndDetailsWindow)
 {
     MainDialog_Netquill* m = main_dialog;
-    EXPECT_EQ(m->GetTitle(), "IP Address Calculator Tool  - Netquill   v5.0");
+    EXPECT_EQ(m->GetTitle(), "IP Address Calculator Tool  - Netquill   v" NETQUILL_VERSION);
     for (const FieldInfo& info : FIELDS)
         EXPECT_EQ((m->*info.field)->GetValue(), info.start_text) << "in the " << info.name << " field";
     EXPECT_EQ(master_ip, START_IP);
@@ -440,44 +409,6 @@ TEST_F(WindowsLayout, MainWindowShowsEveryControlWhole)
     Expect_All_Visible(main_dialog, "255.255.255.255/32", main_dialog);
 }
 
-// ink is how dark text comes out in font: the sum of its pixels' darkness.
-long ink(const wxString& sample, const wxFont& font)
-{
-    wxBitmap bitmap(200, 40, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetFont(font);
-    dc.SetTextForeground(*wxBLACK);
-    dc.DrawText(sample, 2, 2);
-    dc.SelectObject(wxNullBitmap);
-    const wxImage image = bitmap.ConvertToImage();
-    long total = 0;
-    const unsigned char* pixel = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, pixel += 3)
-        total += 255 - pixel[0];
-    return total;
-}
-
-// A bold label must look bold: clearly more ink than the same text in the
-// regular weight of its face and size.
-TEST_F(WindowsLayout, BoldLabelsAreDrawnBold)
-{
-    MyDialog_Result* d = main_dialog->result_dialog;
-    for (wxStaticText* label : {main_dialog->ip_label, main_dialog->hex_label, main_dialog->bin_label,
-                                d->stat_title, d->stat_ip_heading, d->stat_net_heading, d->stat_host_heading}) {
-        const wxFont bold = label->GetFont();
-        ASSERT_EQ(bold.GetWeight(), wxFONTWEIGHT_BOLD) << describe(label);
-        wxFont regular = bold;
-        regular.SetWeight(wxFONTWEIGHT_NORMAL);
-        const long bold_ink = ink(label->GetLabel(), bold);
-        const long regular_ink = ink(label->GetLabel(), regular);
-        EXPECT_GT(bold_ink * 10, regular_ink * 12)
-            << describe(label) << " in " << text(bold.GetNativeFontInfoUserDesc()) << ": ink " << bold_ink
-            << " against " << regular_ink << " in the regular weight";
-    }
-}
-
 TEST_F(WindowsLayout, DetailsWindowShowsEveryLabelWholeAtBothSizes)
 {
     MyDialog_Result* details = main_dialog->result_dialog;
@@ -518,28 +449,8 @@ TEST_F(WindowsLayout, HelpWindowViewFillsItLessItsMargin)
 
 // ---- Report ----
 
-// One report: the address state and what the details window shows for it.
-// A null text is not checked (host values that the window hides).
-struct ReportCase {
-    std::uint32_t ip, mask;
-    const char* title;
-    const char* ip_type;
-    const char* multicast_name;
-    const char* net_type;
-    const char* ip_text;
-    const char* net_address;
-    const char* net_start;
-    const char* net_end;
-    const char* broadcast;
-    const char* host_start;
-    const char* host_end;
-    const char* hosts;
-    const char* addresses;
-    bool compact;
-};
-
-namespace {
-
+// Expect_Report checks that the details window shows case c: every text the
+// report gives, the host section hidden or shown, and the window's size.
 void Expect_Report(MyDialog_Result* d, const ReportCase& c, const std::string& where)
 {
     const struct {
@@ -554,76 +465,20 @@ void Expect_Report(MyDialog_Result* d, const ReportCase& c, const std::string& w
         {d->stat_net_address_value, c.net_address},
         {d->stat_net_start_value, c.net_start},
         {d->stat_net_end_value, c.net_end},
-        {d->stat_broadcast_value, c.broadcast},
+        {d->stat_broadcast_value, c.net_end},
         {d->stat_host_start_value, c.host_start},
         {d->stat_host_end_value, c.host_end},
-        {d->stat_host_count_value, c.hosts},
-        {d->stat_ip_count_value, c.addresses},
+        {d->stat_host_count_value, c.host_count},
+        {d->stat_ip_count_value, c.ip_count},
     };
-    for (const auto& s : shown) {
-        if (s.want != nullptr) {
-            EXPECT_EQ(s.label->GetLabel(), s.want) << where;
-        }
-    }
-    EXPECT_EQ(d->compact_size, c.compact ? 1 : 0) << where;
+    for (const auto& s : shown)
+        EXPECT_EQ(s.label->GetLabel(), s.want) << where << ": " << describe(s.label);
+    EXPECT_EQ(d->compact_size, c.hosts_hidden ? 1 : 0) << where;
     for (wxStaticText* t : host_section(d))
-        EXPECT_EQ(t->IsShown(), !c.compact) << where << ": " << describe(t);
-    EXPECT_EQ(d->GetSize(), wxSize(RESULT_WIDTH, c.compact ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT)) << where;
+        EXPECT_EQ(t->IsShown(), !c.hosts_hidden) << where << ": " << describe(t);
+    EXPECT_EQ(d->GetSize(), wxSize(RESULT_WIDTH, c.hosts_hidden ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT))
+        << where;
 }
-
-// clang-format off
-const ReportCase report_cases[] = {
-    {0xC0A80A01, 0xFFFFFF00, "Class C Network", "Private Address", "", "Private Network", "192.168.10.1",
-     "192.168.10.0   /24", "192.168.10.0", "192.168.10.255", "192.168.10.255", "192.168.10.1", "192.168.10.254",
-     "254", "256", false},
-    // /31: no host range, and no hosts.
-    {0x0A000000, 0xFFFFFFFE, "Class A Network", "Private Address", "", "Private Network", "10.0.0.0",
-     "10.0.0.0   /31", "10.0.0.0", "10.0.0.1", "10.0.0.1", "----", "----", "0", "2", false},
-    {0x0A010203, 0xFFFFFFFF, "Class A Network", "Private Address", "", "Private Host Address", "10.1.2.3",
-     "10.1.2.3   /32", "10.1.2.3", "10.1.2.3", nullptr, nullptr, nullptr, nullptr, "1", true},
-    // Mask 0.0.0.0: all 2^32 addresses.
-    {0x0A010203, 0x00000000, "Class A Network", "Private Address", "", nullptr, "10.1.2.3",
-     "0.0.0.0   /0", "0.0.0.0", "255.255.255.255", nullptr, nullptr, nullptr, nullptr, "4294967296", true},
-    {0x08080808, 0xFFFFFF00, "Class A Network", "Global Address", "", "Global Network", "8.8.8.8",
-     "8.8.8.0   /24", "8.8.8.0", "8.8.8.255", "8.8.8.255", "8.8.8.1", "8.8.8.254", "254", "256", false},
-    {0xE0000005, 0xFFFFFF00, "Class D Multicast", "Reserved Link Local Multicast", "(OSPF All Routers)",
-     "Reserved Link Local Multicast", "224.0.0.5", "224.0.0.0   /24", "224.0.0.0", "224.0.0.255", nullptr,
-     nullptr, nullptr, nullptr, "256", true},
-    // Not a reserved address: no name.
-    {0xE0000003, 0xFFFFFF00, "Class D Multicast", "Reserved Link Local Multicast", "",
-     "Reserved Link Local Multicast", "224.0.0.3", "224.0.0.0   /24", "224.0.0.0", "224.0.0.255", nullptr,
-     nullptr, nullptr, nullptr, "256", true},
-    {0xE0000127, 0xFFFFFF00, "Class D Multicast", "Global Scoped Address", "(cisco-rp-announce)", "Global Scope",
-     "224.0.1.39", "224.0.1.0   /24", "224.0.1.0", "224.0.1.255", nullptr, nullptr, nullptr, nullptr, "256", true},
-    // Networks wider than the kind of their address: no network type.
-    {0xE1010101, 0xE0000000, "Class D Multicast", nullptr, "", "", "225.1.1.1", "224.0.0.0   /3", "224.0.0.0",
-     "255.255.255.255", nullptr, nullptr, nullptr, nullptr, "536870912", true},
-    {0x0A010203, 0xFE000000, "Class A Network", "Private Address", "", "", "10.1.2.3", "10.0.0.0   /7", "10.0.0.0",
-     "11.255.255.255", "11.255.255.255", "10.0.0.1", "11.255.255.254", "33554430", "33554432", false},
-    {0x7F000001, 0xFF000000, "Class A Network", "Local Loopback Address", "", "Local Loopback Address Space",
-     "127.0.0.1", "127.0.0.0   /8", "127.0.0.0", "127.255.255.255", nullptr, nullptr, nullptr, nullptr, "16777216",
-     true},
-    {0xA9FE0101, 0xFFFF0000, "Class B Network", "Link Local Address for MS DHCP", "", "Link Local Address Space",
-     "169.254.1.1", "169.254.0.0   /16", "169.254.0.0", "169.254.255.255", nullptr, nullptr, nullptr, nullptr,
-     "65536", true},
-    {0xAC100001, 0xFFF00000, "Class B Network", "Private Address", "", "Private Network", "172.16.0.1",
-     "172.16.0.0   /12", "172.16.0.0", "172.31.255.255", "172.31.255.255", "172.16.0.1", "172.31.255.254",
-     "1048574", "1048576", false},
-    {0x00000000, 0x00000000, "Class A Network", "Default Route address", "", "Default Route", "0.0.0.0",
-     "0.0.0.0   /0", "0.0.0.0", "255.255.255.255", nullptr, nullptr, nullptr, nullptr, "4294967296", true},
-    {0xFFFFFFFF, 0xFFFFFFFF, "Class E Reserved", "Local Broadcast Address", "", "Local Broadcast Address",
-     "255.255.255.255", "255.255.255.255   /32", "255.255.255.255", "255.255.255.255", nullptr, nullptr, nullptr,
-     nullptr, "1", true},
-    {0xF0010203, 0xFFFFFF00, "Class E Reserved", "Class E Reserved Address", "", "Class E Reserved Address Space",
-     "240.1.2.3", "240.1.2.0   /24", "240.1.2.0", "240.1.2.255", nullptr, nullptr, nullptr, nullptr, "256", true},
-    // And back: the host section and the full size return.
-    {0xC0A80A01, 0xFFFFFF00, "Class C Network", "Private Address", "", "Private Network", "192.168.10.1",
-     "192.168.10.0   /24", "192.168.10.0", "192.168.10.255", "192.168.10.255", "192.168.10.1", "192.168.10.254",
-     "254", "256", false},
-};
-// clang-format on
-
-}  // namespace
 
 class WindowsReport : public NetquillTest {
 protected:
@@ -637,7 +492,11 @@ TEST_F(WindowsReport, EdgeCasesInTheDetailsWindow)
 {
     MyDialog_Result* details = main_dialog->result_dialog;
     ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
-    for (const ReportCase& c : report_cases) {
+    // The cases in turn, then the first again: the host section and the full
+    // size come back.
+    std::vector<ReportCase> cases(std::begin(REPORT_CASES), std::end(REPORT_CASES));
+    cases.push_back(REPORT_CASES[0]);
+    for (const ReportCase& c : cases) {
         const std::string where = "report for " + text(wxString::Format("%08X/%08X", c.ip, c.mask));
         const wxRect before = details->GetRect();
         const bool was_compact = details->compact_size != 0;
@@ -650,12 +509,12 @@ TEST_F(WindowsReport, EdgeCasesInTheDetailsWindow)
         const wxRect after = details->GetRect();
         EXPECT_EQ(after.GetBottom(), before.GetBottom()) << where;
         EXPECT_EQ(after.x, before.x) << where;
-        if (was_compact == c.compact) {
+        if (was_compact == c.hosts_hidden) {
             EXPECT_EQ(after, before) << where;
         } else {
-            EXPECT_EQ(after.y - before.y, c.compact ? 85 : -85) << where;
+            EXPECT_EQ(after.y - before.y, c.hosts_hidden ? 85 : -85) << where;
         }
-        if (was_compact == c.compact) {
+        if (was_compact == c.hosts_hidden) {
             // Nothing to wait for: what the X server would say of a move or
             // resize has come in after Catch_Up, and a window manager answers
             // one on its own schedule, so it gets a moment.
@@ -761,25 +620,6 @@ protected:
         sim.MouseUp();
     }
 
-    // Wait_Still waits until neither window has moved for quiet_ms.
-    bool Wait_Still(int quiet_ms = 400)
-    {
-        wxRect main_rect, details_rect;
-        wxLongLong since = wxGetLocalTimeMillis();
-        return Wait_For(
-            [&] {
-                const wxRect m = main_dialog->GetRect();
-                const wxRect d = main_dialog->result_dialog->GetRect();
-                if (m != main_rect || d != details_rect) {
-                    main_rect = m;
-                    details_rect = d;
-                    since = wxGetLocalTimeMillis();
-                }
-                return wxGetLocalTimeMillis() - since >= quiet_ms;
-            },
-            5000);
-    }
-
     WindowEvents events;
 };
 
@@ -800,7 +640,7 @@ TEST_F(WindowsDocking, EitherWindowDraggedTheOtherFollowsOnce)
     MyDialog_Result* details = main_dialog->result_dialog;
     main_dialog->Move(150, 200);
     ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
-    ASSERT_TRUE(Wait_Still());
+    ASSERT_TRUE(Wait_Still(main_dialog));
 
     for (const DragCase& drag : drags) {
         const std::string where = std::string(drag.drag_details ? "details" : "main") + " window dragged by " +
@@ -809,7 +649,7 @@ TEST_F(WindowsDocking, EitherWindowDraggedTheOtherFollowsOnce)
             master_mask = drag.compact ? 0xFFFFFFFF : 0xFFFFFF00;
             main_dialog->Refresh_Report();
             ASSERT_TRUE(Wait_Docked(main_dialog)) << where << ": " << Docked(main_dialog).message();
-            ASSERT_TRUE(Wait_Still()) << where;
+            ASSERT_TRUE(Wait_Still(main_dialog)) << where;
         }
         wxTopLevelWindow* dragged = drag.drag_details ? static_cast<wxTopLevelWindow*>(details) : main_dialog;
         wxTopLevelWindow* follower = drag.drag_details ? static_cast<wxTopLevelWindow*>(main_dialog) : details;
@@ -819,7 +659,7 @@ TEST_F(WindowsDocking, EitherWindowDraggedTheOtherFollowsOnce)
 
         ASSERT_TRUE(Wait_For([&] { return follower->GetPosition() != follower_before; }))
             << where << ": the other window did not follow";
-        ASSERT_TRUE(Wait_Still()) << where << ": the windows keep moving";
+        ASSERT_TRUE(Wait_Still(main_dialog)) << where << ": the windows keep moving";
         EXPECT_TRUE(Docked(main_dialog)) << where;
         const wxPoint dropped = dragged->GetPosition();
 
@@ -830,9 +670,10 @@ TEST_F(WindowsDocking, EitherWindowDraggedTheOtherFollowsOnce)
                 << ";  all:" << events.Describe(follower);
 
         // Then nothing more happens, and nothing drifts. There is nothing to
-        // wait for here, only time to give: a docking that feeds on its own
-        // moves, as one did under openbox, moves a window every dock period
-        // (200 ms), and this is two and a half of them.
+        // wait for here, only time to give: a docking that fed on its own
+        // moves (a window manager's answer taken for the user's drag) would
+        // move a window every dock period (200 ms), and this is two and a
+        // half of them.
         events.Clear();
         Settle(500);
         EXPECT_TRUE(events.Of(main_dialog, {wxEVT_MOVE, wxEVT_SIZE}).empty())
@@ -859,12 +700,12 @@ TEST_F(WindowsDocking, SizeSwitchesMoveOnlyTheDetailsWindow)
 {
     main_dialog->Move(120, 150);
     ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
-    ASSERT_TRUE(Wait_Still());
+    ASSERT_TRUE(Wait_Still(main_dialog));
     const wxPoint main_pos = main_dialog->GetPosition();
     for (std::uint32_t mask : {0xFFFFFFFFu, 0xFFFFFF00u, 0xFFFFFFFFu, 0xFFFFFF00u}) {
         master_mask = mask;
         main_dialog->Refresh_Report();
-        ASSERT_TRUE(Wait_Still());
+        ASSERT_TRUE(Wait_Still(main_dialog));
         EXPECT_EQ(main_dialog->GetPosition(), main_pos);
         EXPECT_TRUE(Docked(main_dialog)) << "mask " << std::hex << mask;
     }
