@@ -3,6 +3,7 @@
 #include "lumolib.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -23,34 +24,67 @@ struct DottedFields {
     }
 };
 
-// in_block is true when ip lies in base/prefix (prefix 1 to 32).
-bool in_block(std::uint32_t ip, std::uint32_t base, int prefix)
-{
-    return (ip & change_mask_bit_to_hex(prefix)) == base;
-}
-
-// The private blocks with the mask that a network must at least have to stay
-// inside its block.
-struct PrivateBlock {
+// The address blocks that give an address its kind, and a network inside
+// one the same kind. The blocks do not overlap, and their class is their
+// base's. A network wider than its block (a mask below the block's) is
+// invalid where wider_is_invalid is set, and otherwise of no kind at all.
+struct Block {
     std::uint32_t base;
-    int prefix;
+    std::uint32_t mask;  // of the prefix length, 1 to 32
+    std::uint32_t kind;  // IP_KIND_*, of class D for the multicast blocks
+    bool wider_is_invalid;
+
+    constexpr Block(std::uint32_t block_base, int prefix, std::uint32_t block_kind, bool wider_invalid)
+        : base(block_base), mask(ALL_ONES << (32 - prefix)), kind(block_kind), wider_is_invalid(wider_invalid)
+    {
+    }
 };
-constexpr PrivateBlock PRIVATE_BLOCKS[] = {
-    {0x0A000000, 8},   // 10.0.0.0/8
-    {0xAC100000, 12},  // 172.16.0.0/12
-    {0xC0A80000, 16},  // 192.168.0.0/16
+constexpr Block BLOCKS[] = {
+    // base, prefix, kind, wider_is_invalid
+    {0x0A000000, 8, IP_KIND_PRIVATE, true},            // 10.0.0.0/8
+    {0xAC100000, 12, IP_KIND_PRIVATE, true},           // 172.16.0.0/12
+    {0xC0A80000, 16, IP_KIND_PRIVATE, true},           // 192.168.0.0/16
+    {0x7F000000, 8, IP_KIND_LOOPBACK, false},          // 127.0.0.0/8
+    {0xA9FE0000, 16, IP_KIND_LINK_LOCAL, false},       // 169.254.0.0/16
+    {0xE0000000, 24, IP_KIND_MC_LINK_LOCAL, true},     // 224.0.0.0/24
+    {0xE8000000, 8, IP_KIND_MC_SSM, true},             // 232.0.0.0/8
+    {0xE9000000, 8, IP_KIND_MC_GLOP, true},            // 233.0.0.0/8
+    {0xEF000000, 8, IP_KIND_MC_ADMIN, true},           // 239.0.0.0/8
 };
 
-const PrivateBlock* private_block_of(std::uint32_t ip)
+// Every block lies within one first octet (its prefix is 8 or longer), and
+// no two share one: the first octet of an address names the one block it can
+// lie in. BLOCK_OF_OCTET holds each first octet's block, as an index into
+// BLOCKS, or -1; a table that breaks the rule does not compile.
+struct Octet_Blocks {
+    signed char index[256];
+
+    constexpr Octet_Blocks() : index{}
+    {
+        for (signed char& i : index)
+            i = -1;
+        for (std::size_t b = 0; b < std::size(BLOCKS); ++b) {
+            const std::uint32_t octet = BLOCKS[b].base >> 24;
+            if ((BLOCKS[b].mask >> 24) != 0xFF || index[octet] != -1)
+                throw "each block within a first octet of its own";
+            index[octet] = static_cast<signed char>(b);
+        }
+    }
+};
+constexpr Octet_Blocks BLOCK_OF_OCTET;
+
+// block_of gives the block that ip lies in, or null.
+const Block* block_of(std::uint32_t ip)
 {
-    for (const PrivateBlock& block : PRIVATE_BLOCKS)
-        if (in_block(ip, block.base, block.prefix))
-            return &block;
-    return nullptr;
+    const int index = BLOCK_OF_OCTET.index[ip >> 24];
+    if (index < 0)
+        return nullptr;
+    const Block& block = BLOCKS[index];
+    return (ip & block.mask) == block.base ? &block : nullptr;
 }
 
-// Globally scoped multicast: 224.0.1.0 - 238.255.255.255 (232/8 and 233/8 lie
-// inside; the callers test them later so that they win).
+// Globally scoped multicast: 224.0.1.0 - 238.255.255.255. 232/8 and 233/8
+// lie inside it, and their own blocks win.
 int in_global_multicast(std::uint32_t ip)
 {
     return check_ip_range(ip, 0xE0000100, 0xEEFFFFFF);
@@ -93,9 +127,9 @@ std::uint32_t change_string_to_ip_hex(const char* text)
     std::uint32_t value = 0;
     for (const char* field : fields.text)
         value = (value << 8) | static_cast<std::uint32_t>(read_decimal(field));
-    // Fields above 255 spill into their neighbours, as the shifts and ORs of
-    // the dotted reading always did; callers check the text before they rely
-    // on the value.
+    // A field above 255 spills into its neighbours through the shifts and
+    // ORs (0.256.0.0 reads as 1.0.0.0); callers check the text before they
+    // rely on the value.
     return value;
 }
 
@@ -135,6 +169,14 @@ void change_ip_hex_to_string(std::uint32_t value, char* destination)
             *out++ = '.';
     }
     *out = '\0';
+}
+
+void Change_Hex_IP_Format(char* destination, std::uint32_t value)
+{
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < HEX_IP_TEXT_LENGTH; ++i)
+        destination[i] = digits[(value >> (28 - 4 * i)) & 0xFu];
+    destination[HEX_IP_TEXT_LENGTH] = '\0';
 }
 
 int change_mask_to_bit_from_hex(std::uint32_t mask)
@@ -313,20 +355,12 @@ std::uint32_t get_ip_address_detail(std::uint32_t ip, std::uint32_t mask, char s
 std::uint32_t get_ip_address_type(std::uint32_t ip)
 {
     const std::uint32_t ip_class = class_of(ip);
+    const Block* block = block_of(ip);
 
     if (ip_class == IP_CLASS_D) {
-        std::uint32_t code = IP_CLASS_D;
-        if (in_block(ip, 0xE0000000, 24))
-            code = IP_CLASS_D | IP_KIND_MC_LINK_LOCAL;
-        if (in_global_multicast(ip))
-            code = IP_CLASS_D | IP_KIND_MC_GLOBAL;
-        if (in_block(ip, 0xEF000000, 8))
-            code = IP_CLASS_D | IP_KIND_MC_ADMIN;
-        if (in_block(ip, 0xE8000000, 8))
-            code = IP_CLASS_D | IP_KIND_MC_SSM;
-        if (in_block(ip, 0xE9000000, 8))
-            code = IP_CLASS_D | IP_KIND_MC_GLOP;
-        return code;
+        if (block != nullptr)
+            return IP_CLASS_D | block->kind;
+        return in_global_multicast(ip) ? (IP_CLASS_D | IP_KIND_MC_GLOBAL) : IP_CLASS_D;
     }
 
     std::uint32_t code = ip_class;
@@ -336,35 +370,28 @@ std::uint32_t get_ip_address_type(std::uint32_t ip)
         code |= IP_KIND_DEFAULT_ROUTE;
     if (ip == ALL_ONES)
         code |= IP_KIND_LOCAL_BROADCAST;
-    if (private_block_of(ip) != nullptr)
-        code |= IP_KIND_PRIVATE;
-    if (in_block(ip, 0x7F000000, 8))
-        code |= IP_KIND_LOOPBACK;
-    if (in_block(ip, 0xA9FE0000, 16))
-        code |= IP_KIND_LINK_LOCAL;
+    if (block != nullptr)
+        code |= block->kind;
     return code;
 }
 
 std::uint32_t get_ip_network_type(std::uint32_t ip, std::uint32_t mask)
 {
     const std::uint32_t ip_class = class_of(ip);
+    const std::uint32_t invalid = ip_class | IP_KIND_INVALID;
+    const Block* block = block_of(ip);
+    const bool inside_block = block != nullptr && mask >= block->mask;
+    if (block != nullptr && !inside_block && block->wider_is_invalid)
+        return invalid;
 
     if (ip_class == IP_CLASS_D) {
-        const std::uint32_t invalid = IP_CLASS_D | IP_KIND_INVALID;
-        std::uint32_t code = IP_CLASS_D | IP_KIND_MC_UNSCOPED;
         if (mask == 0)
             return invalid;
-        if (in_block(ip, 0xE0000000, 24))
-            code = mask >= 0xFFFFFF00 ? (IP_CLASS_D | IP_KIND_MC_LINK_LOCAL) : invalid;
+        if (block != nullptr)
+            return IP_CLASS_D | block->kind;
         if (in_global_multicast(ip) && mask >= 0xF0000000)
-            code = in_global_multicast(ip & mask) ? (IP_CLASS_D | IP_KIND_MC_GLOBAL) : invalid;
-        if (in_block(ip, 0xEF000000, 8))
-            code = mask >= 0xFF000000 ? (IP_CLASS_D | IP_KIND_MC_ADMIN) : invalid;
-        if (in_block(ip, 0xE8000000, 8))
-            code = mask >= 0xFF000000 ? (IP_CLASS_D | IP_KIND_MC_SSM) : invalid;
-        if (in_block(ip, 0xE9000000, 8))
-            code = mask >= 0xFF000000 ? (IP_CLASS_D | IP_KIND_MC_GLOP) : invalid;
-        return code;
+            return in_global_multicast(ip & mask) ? (IP_CLASS_D | IP_KIND_MC_GLOBAL) : invalid;
+        return IP_CLASS_D | IP_KIND_MC_UNSCOPED;
     }
 
     std::uint32_t code = ip_class;
@@ -374,19 +401,12 @@ std::uint32_t get_ip_network_type(std::uint32_t ip, std::uint32_t mask)
     if (ip == 0 && mask == 0)
         code |= IP_KIND_DEFAULT_ROUTE;
     else if (mask == 0 || (ip == 0 && mask == ALL_ONES))
-        return ip_class | IP_KIND_INVALID;
+        return invalid;
 
     if (ip == ALL_ONES && mask == ALL_ONES)
         code |= IP_KIND_LOCAL_BROADCAST;
-    if (const PrivateBlock* block = private_block_of(ip)) {
-        if (mask < change_mask_bit_to_hex(block->prefix))
-            return ip_class | IP_KIND_INVALID;  // the network reaches outside the block
-        code |= IP_KIND_PRIVATE;
-    }
-    if (in_block(ip, 0x7F000000, 8) && mask >= 0xFF000000)
-        code |= IP_KIND_LOOPBACK;
-    if (in_block(ip, 0xA9FE0000, 16) && mask >= 0xFFFF0000)
-        code |= IP_KIND_LINK_LOCAL;
+    if (inside_block)
+        code |= block->kind;
 
     if (mask == ALL_ONES) {
         const std::uint32_t kind = code & IP_KIND_MASK;

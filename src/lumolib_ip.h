@@ -10,6 +10,9 @@
 // Length of the grouped binary form "1100 0000 . 1010 1000 . 0000 1010 . 0000 0000".
 constexpr std::size_t BINARY_IP_TEXT_LENGTH = 45;
 
+// Length of the hexadecimal form "C0A80A01".
+constexpr std::size_t HEX_IP_TEXT_LENGTH = 8;
+
 // Classification codes: the high byte is the class, the low byte the kind.
 constexpr std::uint32_t IP_CLASS_MASK = 0xFF00;
 constexpr std::uint32_t IP_KIND_MASK = 0x00FF;
@@ -87,6 +90,10 @@ std::uint32_t change_wildcard_mask(std::uint32_t value);
 // Change_Binary_IP_Format writes value in the 45-character grouped binary form
 // into destination, which must hold 46 bytes.
 void Change_Binary_IP_Format(char* destination, std::uint32_t value);
+
+// Change_Hex_IP_Format writes value as eight upper-case hexadecimal digits,
+// zeros on the left ("0000C0A8"), into destination, which must hold 9 bytes.
+void Change_Hex_IP_Format(char* destination, std::uint32_t value);
 
 // TrimSubnetMask makes a typed mask contiguous against the mask held before:
 // a typed mask above previous has its holes filled with ones down to its

@@ -3,8 +3,6 @@
 #include "netquill.h"
 
 #include <cctype>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <gtk/gtk.h>
@@ -15,7 +13,10 @@
 #include "lumolib.h"
 #include "lumolib_ip.h"
 #include "lumolib_win.h"
+#include "netquill_accessibility.h"
+#include "netquill_appearance.h"
 #include "netquill_cli.h"
+#include "netquill_fields.h"
 #include "netquill_version.h"
 
 std::uint32_t master_ip = 0;
@@ -109,10 +110,8 @@ wxString dotted(std::uint32_t value)
 
 wxString hex_text(std::uint32_t value)
 {
-    char text[LUMO_TEXT_SIZE];
-    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
-    change_str_to_upper(text);
-    insert_head_char_string(text, 8 - static_cast<int>(std::strlen(text)), '0');
+    char text[HEX_IP_TEXT_LENGTH + 1];
+    Change_Hex_IP_Format(text, value);
     return to_wx(text);
 }
 
@@ -158,7 +157,7 @@ bool Netquill_App::OnInit()
 void MainDialog_Netquill::OnClose(wxCloseEvent& event)
 {
     closing = true;
-    dock_timer.Stop();
+    docking.Stop();
     if (result_dialog != nullptr)
         result_dialog->Destroy();
     if (help_dialog != nullptr)
@@ -193,6 +192,7 @@ void MainDialog_Netquill::initialize_Result_Dialog()
     result_dialog = new MyDialog_Result(this, wxID_ANY, "IP Address Details", wxDefaultPosition,
                                         wxSize(RESULT_WIDTH, RESULT_FULL_HEIGHT) + MyDialog_Result::growth,
                                         wxCAPTION);
+    docking.Watch(result_dialog, result_dialog);
     result_dialog->Move(pos + Docked_Offset(GetSize(), result_dialog->GetSize().y));
     Refresh_Report();
     // Shown without taking the keyboard: a window manager would otherwise
@@ -201,11 +201,9 @@ void MainDialog_Netquill::initialize_Result_Dialog()
     // Window managers place a window when it is mapped and ignore a Move made
     // before: place it again now that it is shown. wxGTK may put the mapping
     // off until the manager has told it the frame size, so the dock timer
-    // places it once more when it is on the screen (see result_placed).
+    // places it once more when it is on the screen.
     result_dialog->Move(pos + Docked_Offset(GetSize(), result_dialog->GetSize().y));
-    docked_main_pos = pos;
-    docked_result_pos = result_dialog->GetPosition();
-    result_placed = false;
+    docking.Placed();
     SetFocus();
 }
 
@@ -214,6 +212,7 @@ void MainDialog_Netquill::OnClick_check_ip(wxCommandEvent& event)
     if (check_ip_button->GetValue()) {
         initialize_Result_Dialog();
     } else if (result_dialog != nullptr) {
+        docking.Forget();
         Withdraw_Quietly(result_dialog);
         result_dialog = nullptr;
     }
@@ -369,10 +368,11 @@ void MainDialog_Netquill::OnMiddleClick_ip(wxMouseEvent& event)
 
 // ---- The nine fields ----
 //
-// Every field is described once, in Field_Rules below: which keys it takes,
-// how its text is read and checked, which group it belongs to and the error
-// box that a bad text brings when the user leaves it. The handlers that the
-// dialog binds to each field are one-line calls into that description.
+// Every field is described once, in its Field_Rules row below: which keys it
+// takes, how its text is read and checked, which group it belongs to, the
+// error box that a bad text brings when the user leaves it, what a screen
+// reader calls it and how the dialog makes it. The handlers that the dialog
+// binds to each field are one-line calls into that description.
 
 namespace {
 
@@ -403,15 +403,6 @@ bool dotted_mask_ok(std::uint32_t value, unsigned char mode)
 }
 
 constexpr std::uint64_t LARGEST_ADDRESS = 0xFFFFFFFF;
-
-// What a field's text means: the value it gives its group (the subnet mask,
-// for the wildcard fields), whether that value is taken while the user types,
-// and whether the text passes the check made when the user leaves the field.
-struct Reading {
-    std::uint32_t value;
-    bool while_typing;
-    bool on_leaving;
-};
 
 Reading read_ip(const wxString& text)
 {
@@ -517,59 +508,73 @@ bool is_hex_wildcard_key(int key)
     return isHexSubnetWildMaskKey(key) != 0;
 }
 
-enum class Group { ADDRESS, MASK };
-
 }  // namespace
-
-struct MainDialog_Netquill::Field_Rules {
-    wxTextCtrl* MainDialog_Netquill::*field;
-    Group group;
-    unsigned bit;  // IP_FIELD_* or MASK_FIELD_*
-    // The keystroke filter: the keys of the notation, and whether up to
-    // three dots go between them.
-    bool (*key_of_notation)(int key);
-    bool dotted;
-    Reading (*read)(const wxString& text);
-    wxString (*normal_text)(std::uint32_t value);
-    // The error box of a text that fails the check on leaving; none for the
-    // hexadecimal fields, whose every text reads as a number.
-    const char* error_title;
-    const char* error_text;
-};
 
 namespace {
 
 using Rules = MainDialog_Netquill::Field_Rules;
 using D = MainDialog_Netquill;
 
-// In the order of the dialog's bindings.
-const Rules ip_rules{&D::ip_text, Group::ADDRESS, IP_FIELD_DOTTED, is_digit_key, true, read_ip, dotted,
-                     "IP Address Error", "Each octet value should be between 0 - 255."};
-const Rules bit_mask_rules{&D::bit_mask_text, Group::MASK, MASK_FIELD_PREFIX, is_digit_key, false, read_prefix,
-                           prefix_text, "Mask bit Error", "Mask bit value should be 32 less or equal."};
-const Rules mask_rules{&D::mask_text, Group::MASK, MASK_FIELD_DOTTED, is_digit_key, true, read_mask, dotted,
+const char DOTTED[] = "###.###.###.###";
+const char HEX[] = "########";
+const char BINARY[] = "#### #### . #### #### . #### #### . #### ####";
+const char DECIMAL_DIGITS[] = "0123456789";
+const char HEX_DIGITS[] = "0123456789ABCDEF";
+const char BITS[] = "01";
+
+}  // namespace
+
+// In the order of the dialog's bindings. Each row: the field; its group and
+// bit; its keys and whether it takes dots; its reading and normal form; its
+// error box; its screen-reader name and description; its widest text; its
+// face, width, cell, span and sizer flags.
+const Rules ip_rules{&D::ip_text, Group::ADDRESS, IP_FIELD_DOTTED, is_digit_key, /*dotted=*/true, read_ip, dotted,
+                     "IP Address Error", "Each octet value should be between 0 - 255.",
+                     "IP address", nullptr, DOTTED, DECIMAL_DIGITS,
+                     Field_Face::TAHOMA_8, 100, {0, 1}, {1, 1}, CENTRE_V};
+const Rules bit_mask_rules{&D::bit_mask_text, Group::MASK, MASK_FIELD_PREFIX, is_digit_key, /*dotted=*/false,
+                           read_prefix, prefix_text, "Mask bit Error", "Mask bit value should be 32 less or equal.",
+                           "Prefix length", "Number of bits in the subnet mask, 0 to 32", "##", DECIMAL_DIGITS,
+                           Field_Face::TAHOMA_8, 30, {0, 3}, {1, 1}, wxALL};
+const Rules mask_rules{&D::mask_text, Group::MASK, MASK_FIELD_DOTTED, is_digit_key, /*dotted=*/true, read_mask, dotted,
                        "Subnet Mask Error",
                        "Each octet value should be input like the below.\n"
-                       "0, 128, 192, 224, 240, 248, 252, 254, 255"};
-const Rules wmask_rules{&D::wmask_text, Group::MASK, MASK_FIELD_WILDCARD, is_digit_key, true, read_wildcard,
+                       "0, 128, 192, 224, 240, 248, 252, 254, 255",
+                       "Subnet mask", nullptr, DOTTED, DECIMAL_DIGITS,
+                       Field_Face::TAHOMA_8, 100, {1, 1}, {1, 1}, wxALL};
+const Rules wmask_rules{&D::wmask_text, Group::MASK, MASK_FIELD_WILDCARD, is_digit_key, /*dotted=*/true, read_wildcard,
                         wildcard_text, "Wildcard Mask Error",
                         "Each octet value should be input like the below.\n"
-                        "255, 127, 63, 31, 15, 7, 3, 1, 0"};
-const Rules hex_ip_rules{&D::hex_ip_text, Group::ADDRESS, IP_FIELD_HEX, is_hex_key, false, read_hex_ip, hex_text,
-                         nullptr, nullptr};
-const Rules hex_mask_rules{&D::hex_mask_text, Group::MASK, MASK_FIELD_HEX, is_hex_mask_key, false, read_hex_mask,
-                           hex_text, nullptr, nullptr};
-const Rules hex_wmask_rules{&D::hex_wmask_text, Group::MASK, MASK_FIELD_HEX_WILDCARD, is_hex_wildcard_key, false,
-                            read_hex_wildcard, hex_wildcard_text, nullptr, nullptr};
-const Rules bin_ip_rules{&D::bin_ip_text, Group::ADDRESS, IP_FIELD_BINARY, is_binary_key, true, read_binary_ip,
-                         binary_text, "Binary IP Address Error",
-                         "Binary IP address should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal."};
-const Rules bin_mask_rules{&D::bin_mask_text, Group::MASK, MASK_FIELD_BINARY, is_binary_key, true, read_binary_mask,
-                           binary_text, "Binary IP Address Error",
-                           "Binary Subnet mask should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal."};
+                        "255, 127, 63, 31, 15, 7, 3, 1, 0",
+                        "Wildcard mask", nullptr, DOTTED, DECIMAL_DIGITS,
+                        Field_Face::TAHOMA_8, 100, {2, 1}, {1, 1}, CENTRE_V};
+const Rules hex_ip_rules{&D::hex_ip_text, Group::ADDRESS, IP_FIELD_HEX, is_hex_key, /*dotted=*/false, read_hex_ip,
+                         hex_text, nullptr, nullptr,
+                         "IP address in hexadecimal", nullptr, HEX, HEX_DIGITS,
+                         Field_Face::COURIER_8, 80, {3, 1}, {1, 1}, CENTRE_V};
+const Rules hex_mask_rules{&D::hex_mask_text, Group::MASK, MASK_FIELD_HEX, is_hex_mask_key, /*dotted=*/false,
+                           read_hex_mask, hex_text, nullptr, nullptr,
+                           "Subnet mask in hexadecimal", nullptr, HEX, HEX_DIGITS,
+                           Field_Face::COURIER_8, 80, {4, 1}, {1, 1}, CENTRE_V};
+const Rules hex_wmask_rules{&D::hex_wmask_text, Group::MASK, MASK_FIELD_HEX_WILDCARD, is_hex_wildcard_key,
+                            /*dotted=*/false, read_hex_wildcard, hex_wildcard_text, nullptr, nullptr,
+                            "Wildcard mask in hexadecimal", nullptr, HEX, HEX_DIGITS,
+                            Field_Face::TAHOMA_8, 80, {4, 2}, {1, 3}, CENTRE_V};
+const Rules bin_ip_rules{&D::bin_ip_text, Group::ADDRESS, IP_FIELD_BINARY, is_binary_key, /*dotted=*/true,
+                         read_binary_ip, binary_text, "Binary IP Address Error",
+                         "Binary IP address should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.",
+                         "IP address in binary", nullptr, BINARY, BITS,
+                         Field_Face::DEFAULT, 250, {5, 1}, {1, 13}, CENTRE_V};
+const Rules bin_mask_rules{&D::bin_mask_text, Group::MASK, MASK_FIELD_BINARY, is_binary_key, /*dotted=*/true,
+                           read_binary_mask, binary_text, "Binary IP Address Error",
+                           "Binary Subnet mask should be 1111 1111 . 1111 1111 . 1111 1111 . 1111 1111 less or equal.",
+                           "Subnet mask in binary", nullptr, BINARY, BITS,
+                           Field_Face::DEFAULT, 250, {6, 1}, {1, 12}, wxALL};
 
 const Rules* const all_rules[] = {&ip_rules,     &bit_mask_rules,  &mask_rules,   &wmask_rules,   &hex_ip_rules,
                                   &hex_mask_rules, &hex_wmask_rules, &bin_ip_rules, &bin_mask_rules};
+
+namespace {
 
 const char NO_CLASS_RADIO_NAME[] = "no_class_radio";
 

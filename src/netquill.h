@@ -1,5 +1,7 @@
 // The calculator's windows: the application object, the main dialog, the
 // docked details window and the help window, and the address state they share.
+// The rooms below them (netquill_appearance.h, netquill_docking.h,
+// netquill_accessibility.h) know controls and windows, not these dialogs.
 #ifndef NETQUILL_NETQUILL_H
 #define NETQUILL_NETQUILL_H
 
@@ -10,6 +12,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/tglbtn.h>
 
+#include "netquill_docking.h"
 #include "netquill_report.h"
 
 // The address state: one address and one subnet mask for the whole program.
@@ -53,55 +56,11 @@ constexpr int RESULT_COMPACT_HEIGHT = 230;
 // no text gives the empty string.
 void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* net_type_text);
 
-// Docked_Offset is where the details window stands from the main window when
-// the two are docked: its left frame edge on the main window's right frame
-// edge, the two bottom edges level. main_size and result_height are the
-// windows' outer sizes as they are on the screen, grown or not. Both
-// directions of the docking use it.
-inline wxPoint Docked_Offset(const wxSize& main_size, int result_height)
-{
-    return wxPoint(main_size.x, main_size.y - result_height);
-}
-
 // Set_Original_HTML_Page appends the reference page to *page.
 void Set_Original_HTML_Page(wxString* page);
 
-// Prepare_Appearance sets the fonts and the compact padding that the fixed
-// window sizes need, before the first window exists.
-void Prepare_Appearance();
-
-class MainDialog_Netquill;
-
-// Fit_Fields_To_Text widens the main window's fields where their longest
-// text would not fit them, as with larger text than the sizes were designed
-// for; the main window's constructor calls it before its layout.
-void Fit_Fields_To_Text(MainDialog_Netquill* main);
-
-// Withdraw_Quietly destroys a top-level window (deferred, as Destroy does)
-// that goes while the program runs on; see its definition for why.
-void Withdraw_Quietly(wxTopLevelWindow* window);
-
-// Layout_Extent is the client size that window's layout takes up: the far
-// edges of its shown controls, and beyond them the layout's border.
-wxSize Layout_Extent(wxWindow* window);
-
-// Choose_Display_Backend picks X11 where a Wayland session also has an X
-// server (XWayland), so that the windows can dock; a GDK_BACKEND set by the
-// user stands. It must run before the toolkit starts.
-void Choose_Display_Backend();
-
 class MyDialog_Result;
 class MyDialog_Help;
-
-// Describe_For_Screen_Readers names each control of a window for screen
-// readers and ties each label to the controls it describes; the windows'
-// constructors call it.
-void Describe_For_Screen_Readers(MainDialog_Netquill* main);
-void Describe_For_Screen_Readers(MyDialog_Result* details);
-
-// Hide_From_Screen_Readers keeps a control that is never shown out of what a
-// screen reader is offered. It must be the last control made in its window.
-void Hide_From_Screen_Readers(wxWindow* control);
 
 class Netquill_App : public wxApp {
 public:
@@ -123,15 +82,9 @@ public:
     void initialize_Result_Dialog();
     void Close_HelpDialog();
 
-    // The rules of one text field: its keys, how its text is read and
-    // checked, its group and its error box (netquill.cpp).
+    // The rules of one text field: how it is made, its keys, how its text is
+    // read and checked, its group and its error box (netquill_fields.h).
     struct Field_Rules;
-
-    // The docking of the two windows, shared with the details window. Ending a
-    // title-bar drag delivers no mouse-capture event on GTK, so every move or
-    // resize of either window (re)starts a short timer, and when it fires the
-    // window that moved since the last docking pulls the other one after it.
-    void Dock_Windows_Later();
 
     wxStaticText* ip_label;
     wxTextCtrl* ip_text;
@@ -202,18 +155,11 @@ protected:
     virtual void OnCharHook(wxKeyEvent& event);
 
 private:
-    void OnMove(wxMoveEvent& event);
-    void OnSize(wxSizeEvent& event);
-    void OnDockTimer(wxTimerEvent& event);
-    void Restore_Window_Sizes();
-
     // A paste of "a.b.c.d/n" or "a.b.c.d/m.m.m.m" into the address field
     // sets the address and the mask at once; see OnPaste_ip.
     void OnPaste_ip(wxClipboardTextEvent& event);
     void OnMiddleClick_ip(wxMouseEvent& event);
     bool Take_Address_And_Mask(const wxString& text);
-    // Grow_To_Fit grows held_size by what the layout lacks in it.
-    void Grow_To_Fit();
 
     // What every field's handlers do, by its rules.
     void Filter_Key(const Field_Rules& rules, wxKeyEvent& event);
@@ -239,21 +185,17 @@ private:
     // Key_Accepted is true when the field's keystroke filter lets key through.
     bool Key_Accepted(const Field_Rules& rules, int key) const;
 
-    wxTimer dock_timer;
-    // The outer size the window is held at: its creation size, grown where
-    // the frame leaves the layout too little room.
-    wxSize held_size{MAIN_WIDTH, MAIN_HEIGHT};
-    wxPoint docked_main_pos;
-    wxPoint docked_result_pos;
-    // result_placed is false from the creation of a details window until the
-    // dock timer has seen it on the screen in its docked place: until then a
-    // position of it is the window manager's choice, not the user's drag.
-    bool result_placed;
-    int size_repairs;
+    // Describe_For_Screen_Readers names each control for screen readers and
+    // ties each label to the controls it describes.
+    void Describe_For_Screen_Readers();
+
+    // The docking of the details window beside this one, and the sizes
+    // both are held at.
+    Docking docking;
     bool error_box_pending;
 };
 
-class MyDialog_Result : public wxDialog {
+class MyDialog_Result : public wxDialog, public Held_Window {
 public:
     MyDialog_Result(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                     const wxSize& size, long style);
@@ -268,11 +210,11 @@ public:
 
     // Held_Size is the outer size the window is held at, for its present
     // height (full or compact): the designed size and the growth.
-    wxSize Held_Size() const;
+    wxSize Held_Size() const override;
     // Grow_To_Fit grows every details window by what this one's layout
     // lacks in the size it is held at, and this one at once, keeping its
     // bottom edge. A window not yet on the screen is left alone.
-    void Grow_To_Fit();
+    void Grow_To_Fit() override;
 
     wxStaticText* stat_title;
     wxStaticText* stat_ip_heading;
@@ -311,8 +253,6 @@ protected:
     virtual void OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event);
 
 private:
-    void OnMove(wxMoveEvent& event);
-    void OnSize(wxSizeEvent& event);
     // The whole report goes to the clipboard from the context menu or Ctrl+C.
     void OnContextMenu(wxContextMenuEvent& event);
     void OnCharHook(wxKeyEvent& event);

@@ -1,54 +1,19 @@
-// What a screen reader finds in the windows, and the display backend the
-// program runs on. GTK gives a text field no name of its own, and wxGTK ties
+// What a screen reader finds in the windows. GTK gives a text field no name of its own, and wxGTK ties
 // every label to whatever control was created after it: "/" came out as the
 // name of the prefix field, "bit mask" as that of the dotted mask field, and
 // the report's values stood alone. So every field and button is named here,
 // each label is tied to the controls it really describes, in both
 // directions, and the wrong ties are undone.
-#include "netquill.h"
-
-#include <cstdlib>
-#include <initializer_list>
+#include "netquill_accessibility.h"
 
 #include <gtk/gtk.h>
 #include <gtk/gtk-a11y.h>
-
-void Choose_Display_Backend()
-{
-    // A Wayland client cannot place its own windows, and the details window
-    // docks by placing itself. XWayland sets DISPLAY: with an X server there,
-    // X11 is tried first and Wayland stays the fallback. A GDK_BACKEND that
-    // the user set goes before this list, as "*" is in it.
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0')
-        gdk_set_allowed_backends("x11,*");
-}
 
 namespace {
 
 AtkObject* accessible(wxWindow* control)
 {
     return gtk_widget_get_accessible(control->GetHandle());
-}
-
-void Name(wxWindow* control, const char* name, const char* description = nullptr)
-{
-    AtkObject* object = accessible(control);
-    atk_object_set_name(object, name);
-    if (description != nullptr)
-        atk_object_set_description(object, description);
-}
-
-// Tie makes label the label of each of controls, and each of them labelled
-// by it.
-void Tie(wxStaticText* label, std::initializer_list<wxWindow*> controls)
-{
-    AtkObject* label_object = accessible(label);
-    for (wxWindow* control : controls) {
-        AtkObject* control_object = accessible(control);
-        atk_object_add_relationship(label_object, ATK_RELATION_LABEL_FOR, control_object);
-        atk_object_add_relationship(control_object, ATK_RELATION_LABELLED_BY, label_object);
-    }
 }
 
 // Untie_Labels undoes wxGTK's guesses: wxGTK makes each label the mnemonic
@@ -197,49 +162,26 @@ void Hide_From_Screen_Readers(wxWindow* control)
     g_object_set_data(G_OBJECT(control->GetHandle()), HIDDEN_KEY, GINT_TO_POINTER(1));
 }
 
-void Describe_For_Screen_Readers(MainDialog_Netquill* main)
+void Prepare_For_Screen_Readers(wxWindow* window)
 {
-    Prepare_Accessibles(main->ip_text);
-    Untie_Labels(main);
-    Name(main->ip_text, "IP address");
-    Name(main->bit_mask_text, "Prefix length", "Number of bits in the subnet mask, 0 to 32");
-    Name(main->mask_text, "Subnet mask");
-    Name(main->wmask_text, "Wildcard mask");
-    Name(main->hex_ip_text, "IP address in hexadecimal");
-    Name(main->hex_mask_text, "Subnet mask in hexadecimal");
-    Name(main->hex_wmask_text, "Wildcard mask in hexadecimal");
-    Name(main->bin_ip_text, "IP address in binary");
-    Name(main->bin_mask_text, "Subnet mask in binary");
-    Name(main->class_a_radio, "Class A", "Subnet mask 255.0.0.0, prefix length 8");
-    Name(main->class_b_radio, "Class B", "Subnet mask 255.255.0.0, prefix length 16");
-    Name(main->class_c_radio, "Class C", "Subnet mask 255.255.255.0, prefix length 24");
-    Name(main->check_ip_button, "Check IP", "Shows or hides the IP address details window");
-    Name(main->help_button, "Help", "Opens the IP address reference");
-
-    Tie(main->ip_label, {main->ip_text});
-    Tie(main->bit_mask_label, {main->bit_mask_text});
-    Tie(main->subnet_class_label, {main->class_a_radio, main->class_b_radio, main->class_c_radio});
-    Tie(main->wmask_label, {main->wmask_text});
-    Tie(main->hex_label, {main->hex_ip_text, main->hex_mask_text});
-    Tie(main->hex_wmask_label, {main->hex_wmask_text});
-    Tie(main->bin_label, {main->bin_ip_text, main->bin_mask_text});
+    Prepare_Accessibles(window->GetChildren().GetFirst()->GetData());
+    Untie_Labels(window);
 }
 
-void Describe_For_Screen_Readers(MyDialog_Result* details)
+void Name_For_Screen_Readers(wxWindow* control, const char* name, const char* description)
 {
-    // A value's name is its text, which changes with every report; the row's
-    // label says what it is.
-    Prepare_Accessibles(details->stat_ip_label);
-    Untie_Labels(details);
-    Tie(details->stat_ip_label, {details->stat_ip_value});
-    Tie(details->stat_ip_type_label, {details->stat_ip_type_value, details->stat_ip_type_detail});
-    Tie(details->stat_net_address_label, {details->stat_net_address_value});
-    Tie(details->stat_net_type_label, {details->stat_net_type_value});
-    Tie(details->stat_net_start_label, {details->stat_net_start_value});
-    Tie(details->stat_net_end_label, {details->stat_net_end_value});
-    Tie(details->stat_ip_count_label, {details->stat_ip_count_value});
-    Tie(details->stat_host_start_label, {details->stat_host_start_value});
-    Tie(details->stat_host_end_label, {details->stat_host_end_value});
-    Tie(details->stat_broadcast_label, {details->stat_broadcast_value});
-    Tie(details->stat_host_count_label, {details->stat_host_count_value});
+    AtkObject* object = accessible(control);
+    atk_object_set_name(object, name);
+    if (description != nullptr)
+        atk_object_set_description(object, description);
+}
+
+void Tie_Label(wxStaticText* label, std::initializer_list<wxWindow*> controls)
+{
+    AtkObject* label_object = accessible(label);
+    for (wxWindow* control : controls) {
+        AtkObject* control_object = accessible(control);
+        atk_object_add_relationship(label_object, ATK_RELATION_LABEL_FOR, control_object);
+        atk_object_add_relationship(control_object, ATK_RELATION_LABELLED_BY, label_object);
+    }
 }

@@ -3,7 +3,7 @@
 // ask for, "Tahoma" and "Courier New", are rarely installed on Linux. All of
 // it is set once, before the first window exists; only the fields' widths
 // are fitted to larger text once the main window has its fields.
-#include "netquill.h"
+#include "netquill_appearance.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <wx/filefn.h>
 #include <wx/fontenum.h>
 
 namespace {
@@ -169,24 +170,7 @@ void Widen_To_Hold(wxTextCtrl* field, const wxString& text)
 
 }  // namespace
 
-void Fit_Fields_To_Text(MainDialog_Netquill* main)
+void Fit_Field_To_Text(wxTextCtrl* field, const wxString& pattern, const wxString& alphabet)
 {
-    const wxString decimal = "0123456789";
-    const wxString hex = "0123456789ABCDEF";
-    const wxString bits = "01";
-    const wxString dotted = "###.###.###.###";
-    const wxString binary = "#### #### . #### #### . #### #### . #### ####";
-    const struct {
-        wxTextCtrl* field;
-        wxString pattern;
-        wxString alphabet;
-    } fields[] = {
-        {main->ip_text, dotted, decimal},       {main->bit_mask_text, "##", decimal},
-        {main->mask_text, dotted, decimal},     {main->wmask_text, dotted, decimal},
-        {main->hex_ip_text, "########", hex},   {main->hex_mask_text, "########", hex},
-        {main->hex_wmask_text, "########", hex}, {main->bin_ip_text, binary, bits},
-        {main->bin_mask_text, binary, bits},
-    };
-    for (const auto& f : fields)
-        Widen_To_Hold(f.field, widest_text(f.field, f.pattern, f.alphabet));
+    Widen_To_Hold(field, widest_text(field, pattern, alphabet));
 }

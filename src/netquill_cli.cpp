@@ -21,8 +21,8 @@
 #include "netquill_report.h"
 #include "netquill_version.h"
 
-std::uint32_t start_ip = 0xC0A80A01;  // 192.168.10.1
-std::uint32_t start_mask = 0xFFFFFF00;
+std::uint32_t start_ip = DEFAULT_IP;
+std::uint32_t start_mask = DEFAULT_MASK;
 
 namespace {
 
@@ -62,29 +62,20 @@ void Json_Writer::Write(std::uint32_t ip, std::uint32_t mask, std::string* out)
     // ordered_json keeps the keys in the details window's order.
     nlohmann::ordered_json& j = shapes_[named ? 1 : 0][r.hosts_hidden ? 0 : 1];
     set(j, "class", r.title);
-    set(j, "address", r.ip);
-    set(j, "address_type", r.ip_type);
-    if (named)
-        set(j, "multicast_name", r.multicast_name);
-    set(j, "network", r.net_start + "/" + std::to_string(n.prefix));
-    set(j, "network_type", r.net_type);
-    set(j, "network_start", r.net_start);
-    set(j, "network_end", r.net_end);
-    set(j, "address_count", r.addresses);
-    if (!r.hosts_hidden) {
-        set(j, "host_start", r.host_start);
-        set(j, "host_end", r.host_end);
-        set(j, "broadcast", r.broadcast);
-        set(j, "host_count", r.hosts);
+    for (const Report_Row& row : REPORT_ROWS) {
+        if (!Row_Written(row, r))
+            continue;
+        if (row.json_number != nullptr)
+            set(j, row.json_key, row.json_number(r));
+        else
+            set(j, row.json_key, r.*(row.json_text != nullptr ? row.json_text : row.text));
     }
-    set(j, "mask", n.mask);
-    set(j, "prefix_length", static_cast<std::uint64_t>(n.prefix));
-    set(j, "wildcard", n.wildcard);
-    set(j, "mask_hex", n.mask_hex);
-    set(j, "wildcard_hex", n.wildcard_hex);
-    set(j, "mask_binary", n.mask_binary);
-    set(j, "address_hex", n.ip_hex);
-    set(j, "address_binary", n.ip_binary);
+    for (const Notation_Row& row : NOTATION_ROWS) {
+        if (row.text != nullptr)
+            set(j, row.json_key, n.*row.text);
+        else
+            set(j, row.json_key, static_cast<std::uint64_t>(n.*row.number));
+    }
     out->append(j.dump());
 }
 
@@ -101,7 +92,9 @@ constexpr const char* PROGRAM = "netquill";
 constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
 
 // The options, for the parser and for --help alike. The description's lines
-// are joined by '\n'.
+// are joined by '\n'. An id is what getopt_long returns for the option: a
+// short option's own letter, and for a long option alone a small number that
+// no letter and no '?' (a refused option) can be.
 enum Option_Id {
     REPORT = 1, JSON, VERSION, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, EXCLUDE, COMPARE, CSV,
     HELP = 'h'

@@ -33,15 +33,12 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
 int Report_Lines(std::FILE* in, std::FILE* out, std::FILE* err, bool json);
 
 // Write_Json_Report appends to *out the report for ip and mask (contiguous)
-// as one JSON object on one line, without a newline. The keys, in this order:
-//   class, address, address_type, multicast_name (only for a named reserved
-//   multicast address), network ("192.168.10.0/24"), network_type,
-//   network_start, network_end, address_count (a number, 4294967296 for /0);
-//   host_start, host_end, broadcast, host_count (a number) only when the
-//   details window shows its host section, "----", "----" and 0 for /31;
-//   mask, prefix_length (a number), wildcard, mask_hex, wildcard_hex,
-//   mask_binary, address_hex, address_binary.
-// The texts are the details window's and the main window's.
+// as one JSON object on one line, without a newline: "class", then the
+// json_key of each of REPORT_ROWS that the text form writes and of each of
+// NOTATION_ROWS (netquill_report.h), in that order. The counts and the
+// prefix length are numbers (address_count is 4294967296 for /0); /31 has
+// "----", "----" and 0 hosts. The texts are the details window's and the
+// main window's.
 void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out);
 
 #endif

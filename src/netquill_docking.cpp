@@ -1,16 +1,27 @@
-// Keeping the details window docked on GTK, and the two fixed-size windows at
-// their sizes. wxGTK never reports the end of a title-bar drag (no
-// mouse-capture event, no move-end), and a window that moved the other from
-// its own move event looped endlessly under openbox, which reports stale
-// positions later. So every move or resize of either window restarts a short
+// Keeping the details window docked on GTK, and the windows at their sizes.
+// wxGTK never reports the end of a title-bar drag (no mouse-capture event, no
+// move-end), and a window that moved the other from its own move event
+// looped endlessly under openbox, which reports stale positions later. So every move or resize of either window restarts a short
 // timer, and when it fires the window that moved pulls the other one after
 // it. wxGTK also loses track of window-manager frames in two ways that the
 // code below repairs.
-#include "netquill.h"
+#include "netquill_docking.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtk/gtk.h>
+
+void Choose_Display_Backend()
+{
+    // A Wayland client cannot place its own windows, and the details window
+    // docks by placing itself. XWayland sets DISPLAY: with an X server there,
+    // X11 is tried first and Wayland stays the fallback. A GDK_BACKEND that
+    // the user set goes before this list, as "*" is in it.
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0')
+        gdk_set_allowed_backends("x11,*");
+}
 
 // Withdraw_Quietly destroys a details or help window without letting wxGTK
 // hear that the window manager took its frame away. When openbox lets go of
@@ -27,36 +38,29 @@ void Withdraw_Quietly(wxTopLevelWindow* window)
     window->Destroy();
 }
 
-void MainDialog_Netquill::Dock_Windows_Later()
+// Keep_Outer_Size keeps the help window at its outer size when the window
+// manager's frame turns out thicker or thinner than wxGTK guessed. Before the
+// first window of a kind is shown, wxGTK does not know the frame and guesses;
+// when the manager reports the real frame, wxGTK keeps the client area and
+// changes the outer size (under openbox the first help window came out
+// 500 x 404). So a change of outer size without a change of client area is
+// taken back; a resize by the user changes the client area and is left alone.
+// The two fixed-size windows are held at their sizes by the dock timer.
+void Keep_Outer_Size(wxTopLevelWindow* window)
 {
-    if (!closing)
-        dock_timer.StartOnce(200);
-}
-
-void MainDialog_Netquill::OnMove(wxMoveEvent& event)
-{
-    Dock_Windows_Later();
-    event.Skip();
-}
-
-void MainDialog_Netquill::OnSize(wxSizeEvent& event)
-{
-    Dock_Windows_Later();
-    event.Skip();
-}
-
-void MyDialog_Result::OnMove(wxMoveEvent& event)
-{
-    if (auto* main = dynamic_cast<MainDialog_Netquill*>(GetParent()))
-        main->Dock_Windows_Later();
-    event.Skip();
-}
-
-void MyDialog_Result::OnSize(wxSizeEvent& event)
-{
-    if (auto* main = dynamic_cast<MainDialog_Netquill*>(GetParent()))
-        main->Dock_Windows_Later();
-    event.Skip();
+    window->Bind(wxEVT_SIZE, [window, outer = window->GetSize(),
+                              client = window->GetClientSize()](wxSizeEvent& event) mutable {
+        const wxSize new_outer = window->GetSize();
+        const wxSize new_client = window->GetClientSize();
+        if (new_client == client && new_outer != outer) {
+            const wxSize wanted = outer;
+            window->CallAfter([window, wanted] { window->SetSize(wanted); });
+        } else {
+            outer = new_outer;
+        }
+        client = new_client;
+        event.Skip();
+    });
 }
 
 // Layout_Extent is the client size that window's layout takes: the far
@@ -73,52 +77,74 @@ wxSize Layout_Extent(wxWindow* window)
     return wxSize(controls.GetRight() + 1 + controls.x, controls.GetBottom() + 1 + controls.y);
 }
 
-namespace {
+bool On_Screen(wxWindow* window)
+{
+    return gtk_widget_get_mapped(window->GetHandle());
+}
 
-// shortfall is how much of its layout window would leave out at the outer
-// size outer: the window manager's frame (or GTK's own title bar on
-// Wayland) comes out of the outer size, and a large font makes the layout
-// bigger. Never negative.
-wxSize shortfall(wxWindow* window, const wxSize& outer)
+wxSize Shortfall(wxWindow* window, const wxSize& outer)
 {
     const wxSize frame = window->GetSize() - window->GetClientSize();
     const wxSize lack = Layout_Extent(window) + frame - outer;
     return wxSize(std::max(lack.x, 0), std::max(lack.y, 0));
 }
 
-}  // namespace
+// ---- Docking ----
 
-wxSize MyDialog_Result::growth(0, 0);
-
-wxSize MyDialog_Result::Held_Size() const
+Docking::Docking(wxTopLevelWindow* main, const wxSize& designed) : main_(main), timer_(main), held_size_(designed)
 {
-    return wxSize(RESULT_WIDTH, compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT) + growth;
 }
 
-// Until a window is on the screen its frame is wxGTK's guess: the windows
-// grow only once they are shown.
-void MyDialog_Result::Grow_To_Fit()
+// A change of height moves the bottom edge, so a resize re-docks like a move.
+void Docking::Follow_Main()
 {
-    if (!gtk_widget_get_mapped(GetHandle()))
-        return;
-    const wxSize lack = shortfall(this, Held_Size());
-    if (lack == wxSize(0, 0))
-        return;
-    growth += lack;
-    // Grown upwards, as the bottom edge is where the window is docked.
-    const wxRect now = GetRect();
-    SetSize(now.x, now.GetBottom() + 1 - Held_Size().y, Held_Size().x, Held_Size().y, wxSIZE_AUTO);
+    main_->Bind(wxEVT_MOVE, [this](wxMoveEvent& event) { Later(); event.Skip(); });
+    main_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { Later(); event.Skip(); });
+    main_->Bind(wxEVT_TIMER, &Docking::On_Timer, this, timer_.GetId());
 }
 
-void MainDialog_Netquill::Grow_To_Fit()
+void Docking::Watch(wxTopLevelWindow* details, Held_Window* held)
 {
-    if (gtk_widget_get_mapped(GetHandle()))
-        held_size += shortfall(this, held_size);
+    details_ = details;
+    held_details_ = held;
+    details->Bind(wxEVT_MOVE, [this](wxMoveEvent& event) { Later(); event.Skip(); });
+    details->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { Later(); event.Skip(); });
+}
+
+void Docking::Placed()
+{
+    docked_main_pos_ = main_->GetPosition();
+    docked_details_pos_ = details_->GetPosition();
+    details_placed_ = false;
+}
+
+void Docking::Forget()
+{
+    details_ = nullptr;
+    held_details_ = nullptr;
+}
+
+void Docking::Later()
+{
+    if (!stopped_)
+        timer_.StartOnce(200);
+}
+
+void Docking::Stop()
+{
+    stopped_ = true;
+    timer_.Stop();
+}
+
+void Docking::Grow_Main()
+{
+    if (On_Screen(main_))
+        held_size_ += Shortfall(main_, held_size_);
 }
 
 // Restore_Window_Sizes puts the main and the details window back to the outer
 // sizes they are held at: their designed sizes, grown where the frame leaves
-// the layout too little room (see shortfall). wxGTK guesses the window
+// the layout too little room (see Shortfall). wxGTK guesses the window
 // manager's frame before it first shows a window and, when the manager
 // reports the real frame, keeps the client area and changes the outer size
 // instead: under openbox the first start gave a 415 x 316 main window and a
@@ -126,57 +152,57 @@ void MainDialog_Netquill::Grow_To_Fit()
 // 4 px. Neither window can be resized by the user, so any other size is
 // wxGTK's doing. A manager that refuses the size is given up on after a few
 // tries rather than fought forever.
-void MainDialog_Netquill::Restore_Window_Sizes()
+void Docking::Restore_Window_Sizes()
 {
     bool repaired = false;
-    Grow_To_Fit();
-    if (GetSize() != held_size && size_repairs < 3) {
-        SetSize(held_size);
+    Grow_Main();
+    if (main_->GetSize() != held_size_ && size_repairs_ < 3) {
+        main_->SetSize(held_size_);
         repaired = true;
     }
-    if (result_dialog != nullptr) {
-        result_dialog->Grow_To_Fit();
-        if (result_dialog->GetSize() != result_dialog->Held_Size() && size_repairs < 3) {
-            result_dialog->SetSize(result_dialog->Held_Size());
+    if (details_ != nullptr) {
+        held_details_->Grow_To_Fit();
+        if (details_->GetSize() != held_details_->Held_Size() && size_repairs_ < 3) {
+            details_->SetSize(held_details_->Held_Size());
             repaired = true;
         }
     }
-    size_repairs = repaired ? size_repairs + 1 : 0;
+    size_repairs_ = repaired ? size_repairs_ + 1 : 0;
 }
 
-void MainDialog_Netquill::OnDockTimer(wxTimerEvent&)
+void Docking::On_Timer(wxTimerEvent&)
 {
-    if (closing)
+    if (stopped_)
         return;
     Restore_Window_Sizes();
-    if (result_dialog == nullptr)
+    if (details_ == nullptr)
         return;
-    const wxPoint main_pos = GetPosition();
-    const wxPoint result_pos = result_dialog->GetPosition();
-    const wxPoint offset = Docked_Offset(GetSize(), result_dialog->GetSize().y);
+    const wxPoint main_pos = main_->GetPosition();
+    const wxPoint result_pos = details_->GetPosition();
+    const wxPoint offset = Docked_Offset(main_->GetSize(), details_->GetSize().y);
     const wxPoint docked = main_pos + offset;
 
     if (result_pos == docked) {
-        if (gtk_widget_get_mapped(result_dialog->GetHandle()))
-            result_placed = true;
-    } else if (!result_placed || main_pos != docked_main_pos) {
+        if (On_Screen(details_))
+            details_placed_ = true;
+    } else if (!details_placed_ || main_pos != docked_main_pos_) {
         // The main window was dragged, or a new details window stands where
         // the window manager put it when it was mapped: it goes beside the
         // main window.
-        result_dialog->Move(docked);
-    } else if (result_pos != docked_result_pos) {
+        details_->Move(docked);
+    } else if (result_pos != docked_details_pos_) {
         // The details window was dragged: the main window follows it and
         // takes the keyboard again.
-        Move(result_pos - offset);
-        Raise();
-        SetFocus();
+        main_->Move(result_pos - offset);
+        main_->Raise();
+        main_->SetFocus();
     } else {
         // Neither moved, but the details window changed its height (see
         // Restore_Window_Sizes): it goes back into line.
-        result_dialog->Move(docked);
+        details_->Move(docked);
     }
     // Positions are recorded only here, after the move, so the window that
     // was moved for docking is not taken for a dragged one.
-    docked_main_pos = GetPosition();
-    docked_result_pos = result_dialog->GetPosition();
+    docked_main_pos_ = main_->GetPosition();
+    docked_details_pos_ = details_->GetPosition();
 }

@@ -1,9 +1,15 @@
 // Construction and the small methods of the three dialogs.
 #include "netquill.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "lumolib_ip.h"
 #include "lumolib_win.h"
 #include "netquill.xpm"
+#include "netquill_accessibility.h"
+#include "netquill_appearance.h"
+#include "netquill_fields.h"
 #include "netquill_version.h"
 
 namespace {
@@ -18,15 +24,18 @@ const wxFont label_font(int points, const wxString& face, wxFontWeight weight)
 // button gets an explicit height: one line of the 8 pt font in compact padding.
 constexpr int FIELD_HEIGHT = 22;
 
-wxTextCtrl* add_field(wxWindow* parent, wxGridBagSizer* sizer, const char* initial, unsigned long max_length,
-                      const wxFont* font, int width, wxGBPosition cell, wxGBSpan span, int flags)
+// add_field makes the field of rules in font, showing the address and mask
+// the windows start on.
+wxTextCtrl* add_field(MainDialog_Netquill* dialog, wxGridBagSizer* sizer, const MainDialog_Netquill::Field_Rules& rules,
+                      const wxFont* font)
 {
-    auto* field = new wxTextCtrl(parent, wxID_ANY, initial, wxDefaultPosition, wxDefaultSize, 0);
-    field->SetMaxLength(max_length);
+    const wxString initial = rules.normal_text(rules.group == Group::MASK ? DEFAULT_MASK : DEFAULT_IP);
+    auto* field = new wxTextCtrl(dialog, wxID_ANY, initial, wxDefaultPosition, wxDefaultSize, 0);
+    field->SetMaxLength(std::strlen(rules.pattern));
     if (font != nullptr)
         field->SetFont(*font);
-    field->SetMinSize(wxSize(width, FIELD_HEIGHT));
-    sizer->Add(field, cell, span, flags, 5);
+    field->SetMinSize(wxSize(rules.width, FIELD_HEIGHT));
+    sizer->Add(field, rules.cell, rules.span, rules.flags, 5);
     return field;
 }
 
@@ -40,39 +49,41 @@ wxStaticText* add_label(wxWindow* parent, wxGridBagSizer* sizer, const char* tex
     return label;
 }
 
-// Keep_Outer_Size keeps the help window at its outer size when the window
-// manager's frame turns out thicker or thinner than wxGTK guessed. Before the
-// first window of a kind is shown, wxGTK does not know the frame and guesses;
-// when the manager reports the real frame, wxGTK keeps the client area and
-// changes the outer size (under openbox the first help window came out
-// 500 x 404). So a change of outer size without a change of client area is
-// taken back; a resize by the user changes the client area and is left alone.
-// The two fixed-size windows are held at their sizes by the dock timer.
-void Keep_Outer_Size(wxTopLevelWindow* window)
-{
-    window->Bind(wxEVT_SIZE, [window, outer = window->GetSize(),
-                              client = window->GetClientSize()](wxSizeEvent& event) mutable {
-        const wxSize new_outer = window->GetSize();
-        const wxSize new_client = window->GetClientSize();
-        if (new_client == client && new_outer != outer) {
-            const wxSize wanted = outer;
-            window->CallAfter([window, wanted] { window->SetSize(wanted); });
-        } else {
-            outer = new_outer;
-        }
-        client = new_client;
-        event.Skip();
-    });
-}
+// Where the details window shows each of REPORT_ROWS, in the same order:
+// the row's label (none for a second line, which the label above names), its
+// value, its section's heading, its grid row and the flags of label and
+// value. A section's heading stands a grid row above the section's first row.
+struct Row_Place {
+    wxStaticText* MyDialog_Result::*label;
+    wxStaticText* MyDialog_Result::*value;
+    wxStaticText* MyDialog_Result::*heading;
+    int grid_row;
+    int flags;
+};
+
+using R = MyDialog_Result;
+const Row_Place row_places[] = {
+    {&R::stat_ip_label, &R::stat_ip_value, &R::stat_ip_heading, 3, CENTRE_V},
+    {&R::stat_ip_type_label, &R::stat_ip_type_value, &R::stat_ip_heading, 4, CENTRE_V},
+    {nullptr, &R::stat_ip_type_detail, &R::stat_ip_heading, 5, wxALL},
+    {&R::stat_net_address_label, &R::stat_net_address_value, &R::stat_net_heading, 7, wxALL},
+    {&R::stat_net_type_label, &R::stat_net_type_value, &R::stat_net_heading, 8, wxALL},
+    {&R::stat_net_start_label, &R::stat_net_start_value, &R::stat_net_heading, 9, wxALL},
+    {&R::stat_net_end_label, &R::stat_net_end_value, &R::stat_net_heading, 10, wxALL},
+    {&R::stat_ip_count_label, &R::stat_ip_count_value, &R::stat_net_heading, 11, wxALL},
+    {&R::stat_host_start_label, &R::stat_host_start_value, &R::stat_host_heading, 14, wxALL},
+    {&R::stat_host_end_label, &R::stat_host_end_value, &R::stat_host_heading, 15, wxALL},
+    {&R::stat_broadcast_label, &R::stat_broadcast_value, &R::stat_host_heading, 16, wxALL},
+    {&R::stat_host_count_label, &R::stat_host_count_value, &R::stat_host_heading, 17, wxALL},
+};
+static_assert(std::size(row_places) == REPORT_ROW_COUNT, "a place for each row of the report");
 
 }  // namespace
 
 MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                                          const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style),
-      dock_timer(this),
-      result_placed(false),
-      size_repairs(0),
+      docking(this, wxSize(MAIN_WIDTH, MAIN_HEIGHT)),
       error_box_pending(false)
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
@@ -86,18 +97,21 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     const wxFont tahoma_8 = label_font(8, "Tahoma", wxFONTWEIGHT_NORMAL);
     const wxFont tahoma_8_bold = label_font(8, "Tahoma", wxFONTWEIGHT_BOLD);
     const wxFont courier_8 = label_font(8, "Courier New", wxFONTWEIGHT_NORMAL);
-    const int centre_v = wxALL | wxALIGN_CENTER_VERTICAL;
-    char binary[BINARY_IP_TEXT_LENGTH + 1];
-    Change_Binary_IP_Format(binary, 0xC0A80A01);
+    auto add = [&](const Field_Rules& rules) {
+        const wxFont* font = rules.face == Field_Face::TAHOMA_8    ? &tahoma_8
+                             : rules.face == Field_Face::COURIER_8 ? &courier_8
+                                                                   : nullptr;
+        return add_field(this, grid, rules, font);
+    };
 
-    ip_label = add_label(this, grid, "IP Address", &tahoma_10_bold, {0, 0}, {1, 1}, centre_v);
-    ip_text = add_field(this, grid, "192.168.10.1", 15, &tahoma_8, 100, {0, 1}, {1, 1}, centre_v);
-    slash_label = add_label(this, grid, "/", nullptr, {0, 2}, {1, 1}, centre_v | wxALIGN_CENTER_HORIZONTAL);
+    ip_label = add_label(this, grid, "IP Address", &tahoma_10_bold, {0, 0}, {1, 1}, CENTRE_V);
+    ip_text = add(ip_rules);
+    slash_label = add_label(this, grid, "/", nullptr, {0, 2}, {1, 1}, CENTRE_V | wxALIGN_CENTER_HORIZONTAL);
     slash_label->SetMinSize(wxSize(10, -1));
-    bit_mask_text = add_field(this, grid, "24", 2, &tahoma_8, 30, {0, 3}, {1, 1}, wxALL);
-    bit_mask_label = add_label(this, grid, "bit mask", nullptr, {0, 4}, {1, 4}, centre_v);
-    mask_text = add_field(this, grid, "255.255.255.0", 15, &tahoma_8, 100, {1, 1}, {1, 1}, wxALL);
-    subnet_class_label = add_label(this, grid, "subnet class", nullptr, {1, 2}, {1, 2}, centre_v | wxALIGN_RIGHT);
+    bit_mask_text = add(bit_mask_rules);
+    bit_mask_label = add_label(this, grid, "bit mask", nullptr, {0, 4}, {1, 4}, CENTRE_V);
+    mask_text = add(mask_rules);
+    subnet_class_label = add_label(this, grid, "subnet class", nullptr, {1, 2}, {1, 2}, CENTRE_V | wxALIGN_RIGHT);
 
     class_a_radio = new wxRadioButton(this, wxID_ANY, "A", wxDefaultPosition, wxDefaultSize, 0);
     grid->Add(class_a_radio, {1, 4}, {1, 1}, wxALIGN_CENTER_VERTICAL, 5);
@@ -107,17 +121,16 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     class_c_radio->SetValue(true);
     grid->Add(class_c_radio, {1, 6}, {1, 1}, wxALIGN_CENTER_VERTICAL, 5);
 
-    wmask_label = add_label(this, grid, "Wildcard mask", &tahoma_8, {2, 0}, {1, 1}, centre_v | wxALIGN_RIGHT);
-    wmask_text = add_field(this, grid, "0.0.0.255", 15, &tahoma_8, 100, {2, 1}, {1, 1}, centre_v);
-    hex_label = add_label(this, grid, "Hexadecimal", &tahoma_8_bold, {3, 0}, {1, 1}, centre_v);
-    hex_ip_text = add_field(this, grid, "C0A80A01", 8, &courier_8, 80, {3, 1}, {1, 1}, centre_v);
-    hex_mask_text = add_field(this, grid, "FFFFFF00", 8, &courier_8, 80, {4, 1}, {1, 1}, centre_v);
+    wmask_label = add_label(this, grid, "Wildcard mask", &tahoma_8, {2, 0}, {1, 1}, CENTRE_V | wxALIGN_RIGHT);
+    wmask_text = add(wmask_rules);
+    hex_label = add_label(this, grid, "Hexadecimal", &tahoma_8_bold, {3, 0}, {1, 1}, CENTRE_V);
+    hex_ip_text = add(hex_ip_rules);
+    hex_mask_text = add(hex_mask_rules);
     hex_wmask_label = add_label(this, grid, "Wildcard mask", nullptr, {3, 2}, {1, 3}, wxALIGN_BOTTOM);
-    hex_wmask_text = add_field(this, grid, "000000FF", 8, &tahoma_8, 80, {4, 2}, {1, 3}, centre_v);
-    bin_label = add_label(this, grid, "Binary Data", &tahoma_8_bold, {5, 0}, {1, 1}, centre_v);
-    bin_ip_text = add_field(this, grid, binary, 45, nullptr, 250, {5, 1}, {1, 13}, centre_v);
-    bin_mask_text = add_field(this, grid, "1111 1111 . 1111 1111 . 1111 1111 . 0000 0000", 45, nullptr, 250,
-                              {6, 1}, {1, 12}, wxALL);
+    hex_wmask_text = add(hex_wmask_rules);
+    bin_label = add_label(this, grid, "Binary Data", &tahoma_8_bold, {5, 0}, {1, 1}, CENTRE_V);
+    bin_ip_text = add(bin_ip_rules);
+    bin_mask_text = add(bin_mask_rules);
 
     auto* buttons = new wxFlexGridSizer(2, 2, 0, 0);
     buttons->SetFlexibleDirection(wxBOTH);
@@ -140,11 +153,12 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     help_dialog = nullptr;
     closing = false;
 
-    Fit_Fields_To_Text(this);
+    for (const Field_Rules* rules : all_rules)
+        Fit_Field_To_Text(this->*rules->field, rules->pattern, rules->alphabet);
     SetIcon(wxIcon(netquill_xpm));
     SetSizer(box);
     Layout();
-    Describe_For_Screen_Readers(this);
+    Describe_For_Screen_Readers();
 
     Connect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainDialog_Netquill::OnClose));
     Connect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MainDialog_Netquill::OnMouseCaptureChanged));
@@ -183,17 +197,14 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     // Refused keys typed over a selection are stopped before GTK deletes it.
     Connect(wxEVT_CHAR_HOOK, wxKeyEventHandler(MainDialog_Netquill::OnCharHook));
 
-    // Docking on GTK: see Dock_Windows_Later.
-    Bind(wxEVT_MOVE, &MainDialog_Netquill::OnMove, this);
-    Bind(wxEVT_SIZE, &MainDialog_Netquill::OnSize, this);
-    Bind(wxEVT_TIMER, &MainDialog_Netquill::OnDockTimer, this);
+    docking.Follow_Main();
     ip_text->Bind(wxEVT_TEXT_PASTE, &MainDialog_Netquill::OnPaste_ip, this);
     ip_text->Bind(wxEVT_MIDDLE_DOWN, &MainDialog_Netquill::OnMiddleClick_ip, this);
 }
 
 MainDialog_Netquill::~MainDialog_Netquill()
 {
-    dock_timer.Stop();
+    docking.Stop();
     Disconnect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainDialog_Netquill::OnClose));
     Disconnect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MainDialog_Netquill::OnMouseCaptureChanged));
     ip_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_ip), NULL, this);
@@ -231,6 +242,26 @@ MainDialog_Netquill::~MainDialog_Netquill()
     Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(MainDialog_Netquill::OnCharHook));
 }
 
+void MainDialog_Netquill::Describe_For_Screen_Readers()
+{
+    Prepare_For_Screen_Readers(this);
+    for (const Field_Rules* rules : all_rules)
+        Name_For_Screen_Readers(this->*rules->field, rules->name, rules->description);
+    Name_For_Screen_Readers(class_a_radio, "Class A", "Subnet mask 255.0.0.0, prefix length 8");
+    Name_For_Screen_Readers(class_b_radio, "Class B", "Subnet mask 255.255.0.0, prefix length 16");
+    Name_For_Screen_Readers(class_c_radio, "Class C", "Subnet mask 255.255.255.0, prefix length 24");
+    Name_For_Screen_Readers(check_ip_button, "Check IP", "Shows or hides the IP address details window");
+    Name_For_Screen_Readers(help_button, "Help", "Opens the IP address reference");
+
+    Tie_Label(ip_label, {ip_text});
+    Tie_Label(bit_mask_label, {bit_mask_text});
+    Tie_Label(subnet_class_label, {class_a_radio, class_b_radio, class_c_radio});
+    Tie_Label(wmask_label, {wmask_text});
+    Tie_Label(hex_label, {hex_ip_text, hex_mask_text});
+    Tie_Label(hex_wmask_label, {hex_wmask_text});
+    Tie_Label(bin_label, {bin_ip_text, bin_mask_text});
+}
+
 void MainDialog_Netquill::Close_HelpDialog()
 {
     help_dialog = nullptr;
@@ -251,49 +282,46 @@ MyDialog_Result::MyDialog_Result(wxWindow* parent, int id, const wxString& title
     grid->SetEmptyCellSize(wxSize(3, 5));
 
     const wxFont bold = label_font(8, "Tahoma", wxFONTWEIGHT_BOLD);
-    const int centre_v = wxALIGN_CENTER_VERTICAL | wxALL;
-    auto add = [&](const char* text, bool is_bold, wxGBPosition cell, wxGBSpan span, int flags, int border) {
-        return add_label(this, grid, text, is_bold ? &bold : nullptr, cell, span, flags, border);
+    auto add = [&](const std::string& text, bool is_bold, wxGBPosition cell, wxGBSpan span, int flags, int border) {
+        return add_label(this, grid, text.c_str(), is_bold ? &bold : nullptr, cell, span, flags, border);
     };
 
-    stat_title = add("Class C Network", true, {0, 0}, {1, 1}, wxALIGN_BOTTOM | wxALL | wxEXPAND, 1);
-    stat_ip_heading = add("IP Address Information:", true, {2, 0}, {1, 3}, wxALL, 2);
-    stat_ip_label = add("IP Address", false, {3, 0}, {1, 1}, centre_v, 2);
-    stat_ip_value = add("192.168.10.1", false, {3, 2}, {1, 1}, centre_v, 2);
-    stat_ip_type_label = add("IP Address Type", false, {4, 0}, {1, 1}, centre_v, 2);
-    stat_ip_type_value = add("Private Address", false, {4, 2}, {1, 1}, centre_v, 2);
-    stat_ip_type_detail = add("", false, {5, 2}, {1, 1}, wxALL, 2);
-    stat_net_heading = add("Network Information:", true, {6, 0}, {1, 3}, wxALL, 2);
-    stat_net_address_label = add("Network Address", false, {7, 0}, {1, 1}, wxALL, 2);
-    stat_net_address_value = add("192.168.10.0   /24", false, {7, 2}, {1, 1}, wxALL, 2);
-    stat_net_type_label = add("Network Type", false, {8, 0}, {1, 1}, wxALL, 2);
-    stat_net_type_value = add("Private Address", false, {8, 2}, {1, 1}, wxALL, 2);
-    stat_net_start_label = add("Network Start of IP", false, {9, 0}, {1, 1}, wxALL, 2);
-    stat_net_start_value = add("192.168.10.0", false, {9, 2}, {1, 1}, wxALL, 2);
-    stat_net_end_label = add("Network End of IP", false, {10, 0}, {1, 1}, wxALL, 2);
-    stat_net_end_value = add("192.168.10.255", false, {10, 2}, {1, 1}, wxALL, 2);
-    stat_ip_count_label = add("Number of IP", false, {11, 0}, {1, 1}, wxALL, 2);
-    stat_ip_count_value = add("256", false, {11, 2}, {1, 1}, wxALL, 2);
-    stat_host_heading = add("Host Information:", true, {13, 0}, {1, 3}, wxALL, 2);
-    stat_host_start_label = add("Host Start of Range", false, {14, 0}, {1, 1}, wxALL, 2);
-    stat_host_start_value = add("192.168.10.1", false, {14, 2}, {1, 1}, wxALL, 2);
-    stat_host_end_label = add("Host End of Range", false, {15, 0}, {1, 1}, wxALL, 2);
-    stat_host_end_value = add("192.168.10.254", false, {15, 2}, {1, 1}, wxALL, 2);
-    stat_broadcast_label = add("Broadcast Address", false, {16, 0}, {1, 1}, wxALL, 2);
-    stat_broadcast_value = add("192.168.10.255", false, {16, 2}, {1, 1}, wxALL, 2);
-    stat_host_count_label = add("Number of Host", false, {17, 0}, {1, 1}, wxALL, 2);
-    stat_host_count_value = add("254", false, {17, 2}, {1, 1}, wxALL, 2);
+    // The window is built showing the report of the address and mask the
+    // windows start on, but for the network type: its designed text there is
+    // "Private Address", where the report has "Private Network". The first
+    // report replaces every value before the window is shown.
+    Report sample = Compute_Report(DEFAULT_IP, DEFAULT_MASK);
+    sample.net_type = sample.ip_type;
+    stat_title = add(sample.title, true, {0, 0}, {1, 1}, wxALIGN_BOTTOM | wxALL | wxEXPAND, 1);
+    const char* heading = nullptr;
+    for (std::size_t i = 0; i < REPORT_ROW_COUNT; ++i) {
+        const Report_Row& row = REPORT_ROWS[i];
+        const Row_Place& place = row_places[i];
+        if (row.heading != heading) {
+            heading = row.heading;
+            this->*place.heading = add(heading, true, {place.grid_row - 1, 0}, {1, 3}, wxALL, 2);
+        }
+        if (place.label != nullptr)
+            this->*place.label = add(row.label, false, {place.grid_row, 0}, {1, 1}, place.flags, 2);
+        this->*place.value = add(sample.*row.text, false, {place.grid_row, 2}, {1, 1}, place.flags, 2);
+    }
 
     outer->Add(grid, 1, wxEXPAND, 1);
     compact_size = 0;
     SetSizer(outer);
     Layout();
-    Describe_For_Screen_Readers(this);
+
+    // A value's name is its text, which changes with every report; the row's
+    // label says what it is.
+    Prepare_For_Screen_Readers(this);
+    wxStaticText* label = nullptr;
+    for (const Row_Place& place : row_places) {
+        if (place.label != nullptr)
+            label = this->*place.label;
+        Tie_Label(label, {this->*place.value});
+    }
 
     Connect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MyDialog_Result::OnMouseCaptureChanged));
-    // A change of height moves the bottom edge, so it re-docks like a move.
-    Bind(wxEVT_MOVE, &MyDialog_Result::OnMove, this);
-    Bind(wxEVT_SIZE, &MyDialog_Result::OnSize, this);
     Bind(wxEVT_CONTEXT_MENU, &MyDialog_Result::OnContextMenu, this);
     Bind(wxEVT_CHAR_HOOK, &MyDialog_Result::OnCharHook, this);
 }
@@ -325,12 +353,33 @@ void MyDialog_Result::Set_Stat_Text(wxString title, wxString ip_type, wxString i
 
 void MyDialog_Result::Set_HostInfo_Hide(int hide)
 {
-    wxStaticText* const host_section[] = {
-        stat_host_start_value, stat_host_end_value,  stat_broadcast_value, stat_host_count_value, stat_host_heading,
-        stat_host_start_label, stat_host_end_label, stat_broadcast_label, stat_host_count_label,
-    };
-    for (wxStaticText* text : host_section)
-        text->Show(hide == 0);
+    for (std::size_t i = 0; i < REPORT_ROW_COUNT; ++i)
+        if (REPORT_ROWS[i].host)
+            for (wxStaticText* MyDialog_Result::*text : {row_places[i].label, row_places[i].value, row_places[i].heading})
+                if (text != nullptr)
+                    (this->*text)->Show(hide == 0);
+}
+
+wxSize MyDialog_Result::growth(0, 0);
+
+wxSize MyDialog_Result::Held_Size() const
+{
+    return wxSize(RESULT_WIDTH, compact_size ? RESULT_COMPACT_HEIGHT : RESULT_FULL_HEIGHT) + growth;
+}
+
+// Until a window is on the screen its frame is wxGTK's guess: the windows
+// grow only once they are shown.
+void MyDialog_Result::Grow_To_Fit()
+{
+    if (!On_Screen(this))
+        return;
+    const wxSize lack = Shortfall(this, Held_Size());
+    if (lack == wxSize(0, 0))
+        return;
+    growth += lack;
+    // Grown upwards, as the bottom edge is where the window is docked.
+    const wxRect now = GetRect();
+    SetSize(now.x, now.GetBottom() + 1 - Held_Size().y, Held_Size().x, Held_Size().y, wxSIZE_AUTO);
 }
 
 void MyDialog_Result::Change_Window_Size(int compact)

@@ -2,8 +2,8 @@
 // the strict reader of an address with its mask.
 #include "netquill_report.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdio>
 
 #include "lumolib.h"
 #include "lumolib_ip.h"
@@ -47,8 +47,8 @@ std::string dotted(std::uint32_t value)
 
 std::string hex8(std::uint32_t value)
 {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+    char text[HEX_IP_TEXT_LENGTH + 1];
+    Change_Hex_IP_Format(text, value);
     return text;
 }
 
@@ -156,7 +156,9 @@ Report Compute_Report(std::uint32_t ip, std::uint32_t mask)
     report.ip = ip_text;
 
     report.net_start = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_NETWORK));
-    report.net_address = report.net_start + "   /" + std::to_string(change_mask_to_bit_from_hex(mask));
+    const std::string prefix = std::to_string(change_mask_to_bit_from_hex(mask));
+    report.net_address = report.net_start + "   /" + prefix;
+    report.network = report.net_start + "/" + prefix;
     report.net_end = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_BROADCAST));
     report.broadcast = report.net_end;
     report.host_start = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_FIRST_HOST));
@@ -164,7 +166,8 @@ Report Compute_Report(std::uint32_t ip, std::uint32_t mask)
 
     // 2^32 addresses for mask 0.0.0.0, which the library's 32-bit count cannot
     // give. Hosts are the addresses less network and broadcast, in 32-bit
-    // arithmetic as ever (the count is hidden where that wraps).
+    // arithmetic, as the window shows them (the count is hidden where that
+    // wraps).
     report.addresses = mask == 0 ? std::uint64_t{1} << 32 : get_ip_address_detail(ip, mask, IP_DETAIL_ADDRESS_COUNT);
     report.hosts = static_cast<std::uint32_t>(report.addresses - 2);
     report.ip_count = std::to_string(report.addresses);
@@ -207,9 +210,21 @@ Notations Compute_Notations(std::uint32_t ip, std::uint32_t mask)
 
 namespace {
 
+// The length of the longest label of the report's rows: 19, of "Network
+// Start of IP" and "Host Start of Range".
+constexpr std::size_t longest_label()
+{
+    std::size_t longest = 0;
+    for (const Report_Row& row : REPORT_ROWS)
+        longest = std::max(longest, std::string_view(row.label).size());
+    for (const Notation_Row& row : NOTATION_ROWS)
+        longest = std::max(longest, std::string_view(row.label).size());
+    return longest;
+}
+
 // Labels stand 2 blanks in, under their section heading; values start in one
-// column, 2 blanks after the longest label ("Network Start of IP").
-constexpr std::size_t LABEL_WIDTH = 19;
+// column, 2 blanks after the longest label.
+constexpr std::size_t LABEL_WIDTH = longest_label();
 
 void add_heading(std::string* out, const char* heading)
 {
@@ -234,35 +249,19 @@ void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
 {
     const Report r = Compute_Report(ip, mask);
     add_heading(out, r.title.c_str());
-    add_heading(out, "IP Address Information:");
-    add_row(out, "IP Address", r.ip);
-    add_row(out, "IP Address Type", r.ip_type);
-    if (!r.multicast_name.empty())
-        add_row(out, "", r.multicast_name);
-    add_heading(out, "Network Information:");
-    add_row(out, "Network Address", r.net_address);
-    add_row(out, "Network Type", r.net_type);
-    add_row(out, "Network Start of IP", r.net_start);
-    add_row(out, "Network End of IP", r.net_end);
-    add_row(out, "Number of IP", r.ip_count);
-    if (!r.hosts_hidden) {
-        add_heading(out, "Host Information:");
-        add_row(out, "Host Start of Range", r.host_start);
-        add_row(out, "Host End of Range", r.host_end);
-        add_row(out, "Broadcast Address", r.broadcast);
-        add_row(out, "Number of Host", r.host_count);
+    const char* heading = nullptr;
+    for (const Report_Row& row : REPORT_ROWS) {
+        if (!Row_Written(row, r))
+            continue;
+        if (row.heading != heading)
+            add_heading(out, heading = row.heading);
+        add_row(out, row.label, r.*row.text);
     }
 
     const Notations n = Compute_Notations(ip, mask);
-    add_heading(out, "Notations:");
-    add_row(out, "Subnet Mask", n.mask);
-    add_row(out, "Prefix Length", std::to_string(n.prefix));
-    add_row(out, "Wildcard Mask", n.wildcard);
-    add_row(out, "Hex Subnet Mask", n.mask_hex);
-    add_row(out, "Hex Wildcard Mask", n.wildcard_hex);
-    add_row(out, "Binary Subnet Mask", n.mask_binary);
-    add_row(out, "Hex IP Address", n.ip_hex);
-    add_row(out, "Binary IP Address", n.ip_binary);
+    add_heading(out, NOTATIONS_HEADING);
+    for (const Notation_Row& row : NOTATION_ROWS)
+        add_row(out, row.label, row.text != nullptr ? n.*row.text : std::to_string(n.*row.number));
 }
 
 std::string Text_Report(std::uint32_t ip, std::uint32_t mask)

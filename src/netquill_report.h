@@ -6,6 +6,7 @@
 #ifndef NETQUILL_NETQUILL_REPORT_H
 #define NETQUILL_NETQUILL_REPORT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 // two rows are empty and never searched.
 constexpr int MULTICAST_ROWS = 18;
 extern const char* multicast_data[20][2];
+
+// The address the windows start on when the command line names none:
+// 192.168.10.1.
+constexpr std::uint32_t DEFAULT_IP = 0xC0A80A01;
 
 // The mask that an address given alone gets: /24, as at start-up.
 constexpr std::uint32_t DEFAULT_MASK = 0xFFFFFF00;
@@ -40,6 +45,7 @@ struct Report {
     std::string net_type;        // "Private Network"; "" for a network wider than its kind
     std::string ip;              // "192.168.10.1"
     std::string net_address;     // "192.168.10.0   /24" (three blanks)
+    std::string network;         // "192.168.10.0/24", the network in JSON
     std::string net_start;       // "192.168.10.0"
     std::string net_end;         // "192.168.10.255"
     std::string broadcast;       // "192.168.10.255"
@@ -68,6 +74,56 @@ struct Report {
 // must be contiguous.
 Report Compute_Report(std::uint32_t ip, std::uint32_t mask);
 
+// Report_Row is one labelled row of the report under its class line, for
+// every form that shows it: the details window, the text form and JSON.
+struct Report_Row {
+    const char* heading;           // its section's heading, "IP Address Information:"
+    const char* label;             // "IP Address"; "" for a second line of the row above
+    const char* json_key;          // "address"
+    std::string Report::*text;     // the value the window and the text form show
+    std::string Report::*json_text;  // JSON's string where it differs from text, else null
+    std::uint64_t (*json_number)(const Report&);  // JSON's value where it is a number, else null
+    bool host;                     // in the host section, which hosts_hidden hides
+    bool left_out_when_empty;      // by the text form and JSON (the window shows it empty)
+};
+
+// The headings of the report's three sections.
+constexpr const char* IP_HEADING = "IP Address Information:";
+constexpr const char* NETWORK_HEADING = "Network Information:";
+constexpr const char* HOST_HEADING = "Host Information:";
+
+// The counts as JSON numbers.
+inline std::uint64_t Address_Count(const Report& r) { return r.addresses; }
+inline std::uint64_t Host_Count(const Report& r) { return r.hosts; }
+
+// REPORT_ROWS are the report's rows in the details window's order, which is
+// also the text form's and the order of the JSON keys. The class line goes
+// before them, with no label and JSON key "class".
+inline constexpr Report_Row REPORT_ROWS[] = {
+    // heading, label, json_key, text, json_text, json_number, host, left_out_when_empty
+    {IP_HEADING, "IP Address", "address", &Report::ip, nullptr, nullptr, false, false},
+    {IP_HEADING, "IP Address Type", "address_type", &Report::ip_type, nullptr, nullptr, false, false},
+    {IP_HEADING, "", "multicast_name", &Report::multicast_name, nullptr, nullptr, false, true},
+    {NETWORK_HEADING, "Network Address", "network", &Report::net_address, &Report::network, nullptr, false,
+     false},
+    {NETWORK_HEADING, "Network Type", "network_type", &Report::net_type, nullptr, nullptr, false, false},
+    {NETWORK_HEADING, "Network Start of IP", "network_start", &Report::net_start, nullptr, nullptr, false,
+     false},
+    {NETWORK_HEADING, "Network End of IP", "network_end", &Report::net_end, nullptr, nullptr, false, false},
+    {NETWORK_HEADING, "Number of IP", "address_count", &Report::ip_count, nullptr, Address_Count, false, false},
+    {HOST_HEADING, "Host Start of Range", "host_start", &Report::host_start, nullptr, nullptr, true, false},
+    {HOST_HEADING, "Host End of Range", "host_end", &Report::host_end, nullptr, nullptr, true, false},
+    {HOST_HEADING, "Broadcast Address", "broadcast", &Report::broadcast, nullptr, nullptr, true, false},
+    {HOST_HEADING, "Number of Host", "host_count", &Report::host_count, nullptr, Host_Count, true, false},
+};
+constexpr std::size_t REPORT_ROW_COUNT = sizeof REPORT_ROWS / sizeof REPORT_ROWS[0];
+
+// Row_Written is true when the text form and JSON write row of report r.
+inline bool Row_Written(const Report_Row& row, const Report& r)
+{
+    return !(row.host && r.hosts_hidden) && !(row.left_out_when_empty && (r.*row.text).empty());
+}
+
 // The address and mask in the notations of the main window, for
 // 192.168.10.1/24 in the comments.
 struct Notations {
@@ -83,6 +139,28 @@ struct Notations {
 
 // Compute_Notations writes ip and mask (contiguous) as the main window does.
 Notations Compute_Notations(std::uint32_t ip, std::uint32_t mask);
+
+// Notation_Row is one row of the report's "Notations:" section, in the text
+// form and JSON.
+struct Notation_Row {
+    const char* label;             // "Subnet Mask"
+    const char* json_key;          // "mask"
+    std::string Notations::*text;  // its text; null for the number below
+    int Notations::*number;        // a number, written in decimal in the text form
+};
+
+constexpr const char* NOTATIONS_HEADING = "Notations:";
+
+inline constexpr Notation_Row NOTATION_ROWS[] = {
+    {"Subnet Mask", "mask", &Notations::mask, nullptr},
+    {"Prefix Length", "prefix_length", nullptr, &Notations::prefix},
+    {"Wildcard Mask", "wildcard", &Notations::wildcard, nullptr},
+    {"Hex Subnet Mask", "mask_hex", &Notations::mask_hex, nullptr},
+    {"Hex Wildcard Mask", "wildcard_hex", &Notations::wildcard_hex, nullptr},
+    {"Binary Subnet Mask", "mask_binary", &Notations::mask_binary, nullptr},
+    {"Hex IP Address", "address_hex", &Notations::ip_hex, nullptr},
+    {"Binary IP Address", "address_binary", &Notations::ip_binary, nullptr},
+};
 
 // Parse_Address_Mask reads text as "a.b.c.d", "a.b.c.d/n" or
 // "a.b.c.d/m.m.m.m", blanks around the whole text ignored. Each octet is 1 to

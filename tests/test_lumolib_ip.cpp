@@ -97,15 +97,12 @@ std::string written_binary(std::uint32_t value)
     return text.text();
 }
 
-// written_hex is the eight-digit form the calculator window shows: "%x",
-// capitals, then zeros on the left.
 std::string written_hex(std::uint32_t value)
 {
-    char text[LUMO_TEXT_SIZE];
-    std::snprintf(text, sizeof text, "%x", value);
-    change_str_to_upper(text);
-    insert_head_char_string(text, 8 - static_cast<int>(std::strlen(text)), '0');
-    return text;
+    GuardedBuffer text(HEX_IP_TEXT_LENGTH + 1);
+    Change_Hex_IP_Format(text.data(), value);
+    EXPECT_TRUE(text.guard_intact()) << hex(value);
+    return text.text();
 }
 
 // ---- change_string_to_ip_hex, change_ip_hex_to_string ----
@@ -191,13 +188,13 @@ TEST(RoundTrip, Hexadecimal)
         const std::string text = written_hex(value);
         char* end = nullptr;
         const unsigned long back = std::strtoul(text.c_str(), &end, 16);
-        const bool well_formed = text.size() == 8 && text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-        if (!well_formed || *end != '\0' || back != value)
+        if (text != reference::hex8(value) || *end != '\0' || back != value)
             mismatches.add(hex(value) + " wrote " + printed(text) + " read back " + hex(back));
     }
     EXPECT_EQ(written_hex(0), "00000000");
     EXPECT_EQ(written_hex(0xC0A8), "0000C0A8");
     EXPECT_EQ(written_hex(0xC0A80A01), "C0A80A01");
+    EXPECT_EQ(written_hex(0xFFFFFFFF), "FFFFFFFF");
 }
 
 // ---- Change_Binary_IP_Format, read back with change_binary_string_to_hex ----
