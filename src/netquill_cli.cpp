@@ -21,6 +21,7 @@
 
 std::uint32_t start_ip = 0xC0A80A01;  // 192.168.10.1
 std::uint32_t start_mask = 0xFFFFFF00;
+bool start_subnets = false;
 
 namespace {
 
@@ -100,7 +101,7 @@ constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
 
 // The options, for the parser and for --help alike. The description's lines
 // are joined by '\n'.
-enum Option_Id { REPORT = 1, JSON, HELP = 'h', VERSION = 2 + JSON };
+enum Option_Id { REPORT = 1, JSON, HELP = 'h', VERSION = 2 + JSON, SUBNETS };
 
 struct Option {
     Option_Id id;
@@ -115,6 +116,7 @@ constexpr Option OPTIONS[] = {
      "read one address a line from standard input and write one\n"
      "report each"},
     {JSON, "", "json", "with --report: write each report as one JSON object on\none line"},
+    {SUBNETS, "", "subnets", "open the Subnets window beside the calculator"},
     {HELP, "h", "help", "display this help and exit"},
     {VERSION, "", "version", "output version information and exit"},
 };
@@ -124,6 +126,7 @@ constexpr const char* HELP_HEAD =
     "Usage: netquill [ADDRESS[/PREFIX|/MASK]]\n"
     "  or:  netquill --report [--json] ADDRESS[/PREFIX|/MASK]\n"
     "  or:  netquill --report [--json] -\n"
+    "  or:  netquill --subnets [ADDRESS[/PREFIX|/MASK]]\n"
     "Calculate IPv4 subnets: open the calculator windows on ADDRESS, or write\n"
     "their report on it to standard output.\n"
     "\n"
@@ -284,6 +287,7 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
 {
     if (argc <= 1)
         return -1;
+    start_subnets = false;
 
     std::vector<option> long_options;
     for (const Option& o : OPTIONS)
@@ -303,6 +307,7 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         case JSON: json = true; break;
         case HELP: help = true; break;
         case VERSION: version = true; break;
+        case SUBNETS: start_subnets = true; break;
         default:
             // getopt_long has moved past the argument it refused.
             return bad_argument(option_problem(argv[optind > 1 ? optind - 1 : 1]) + " (see 'netquill --help')");
@@ -322,6 +327,8 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
 
     const bool given = optind < argc;
     const std::string argument = given ? argv[optind] : std::string();
+    if (start_subnets && report)
+        return bad_argument("--subnets opens a window and does not go with --report");
     if (json && !report)
         return bad_argument("--json works only with --report");
     if (report && !given)
