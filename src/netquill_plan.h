@@ -59,8 +59,9 @@ bool Each_Subnet(const Net_Block<F>& parent, int new_prefix, Visit&& visit)
 
 // Split_Prefix_For_Count is the prefix that cuts a block of parent_prefix
 // (in a family bits wide) into count equal subnets, count rounded up to the
-// next power of two, which *rounded receives. It is -1 when count is 0 or
-// the block holds fewer than count addresses.
+// next power of two, which *rounded receives. It is -1 when count is 0,
+// when the block holds fewer than count addresses, or when count is above
+// 2^63 (its power of two, 2^64, fits in no 64-bit count).
 int Split_Prefix_For_Count(int parent_prefix, int bits, std::uint64_t count, std::uint64_t* rounded);
 
 // Ipv4_Host_Count is the number of hosts in an IPv4 block of prefix (0 to
@@ -91,6 +92,11 @@ struct Ipv4_Row {
     std::string broadcast;      // "10.0.0.63"
     std::uint64_t host_count = 0;     // 62
 };
+
+// Ipv4_Hosts_Shown tells whether the report shows the host fields of block:
+// not for /0 and /32, nor when the network address is of class D or E,
+// loopback or link-local.
+bool Ipv4_Hosts_Shown(const Net_Block<Ipv4>& block);
 
 // Describe_Ipv4_Block fills *row for block.
 void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row);
