@@ -684,8 +684,7 @@ void Subnets_Window::Recompute_Summary()
 
     std::string note;
     if (items.size() == 2 && problems.empty())
-        note = "The first line is " + std::string(Relation_Name(Compare_Ranges<Ipv4>(items[0], items[1]))) +
-               " the second.\n";
+        note = "Line 1 to line 2: " + std::string(Relation_Name(Compare_Ranges<Ipv4>(items[0], items[1]))) + "\n";
     note += grouped(summary.size()) + (summary.size() == 1 ? " block" : " blocks");
     for (const std::string& problem : problems)
         note += "\n" + problem;
