@@ -13,6 +13,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include "lumolib.h"
 #include "lumolib_ip.h"
@@ -750,8 +751,14 @@ void Subnets_Window::Save()
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const bool json = dialog.GetFilterIndex() == 1 || dialog.GetPath().Lower().EndsWith(".json");
-    std::ofstream out(dialog.GetPath().utf8_string(), std::ios::binary);
+    // wxGTK reads the path from GTK's chooser, which holds none when the
+    // dialog was answered without being shown (by a modal hook, as the tests
+    // answer it); wx keeps the folder and the name apart.
+    wxString path = dialog.GetPath();
+    if (path.empty())
+        path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    const bool json = dialog.GetFilterIndex() == 1 || path.Lower().EndsWith(".json");
+    std::ofstream out(path.utf8_string(), std::ios::binary);
     const Block_List* list = Current_List();
     if (!json)
         out << (list->plan_columns ? "name,hosts_requested," : "")
@@ -792,7 +799,7 @@ void Subnets_Window::Save()
         out << line << "\n";
     }
     if (!out)
-        wxMessageBox("Cannot write " + dialog.GetPath() + ".", "Save Error", wxOK | wxICON_ERROR, this);
+        wxMessageBox("Cannot write " + path + ".", "Save Error", wxOK | wxICON_ERROR, this);
 }
 
 // ---- Opening the window ----

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -88,6 +89,18 @@ protected:
         Catch_Up();
     }
 
+    // Type_Lines types lines where the focus is, Enter between them.
+    void Type_Lines(std::initializer_list<const char*> lines)
+    {
+        bool first = true;
+        for (const char* line : lines) {
+            if (!first)
+                Press(WXK_RETURN);
+            first = false;
+            Type_Keys(line);
+        }
+    }
+
     Subnets_Window* Wait_Shown()
     {
         Subnets_Window* window = nullptr;
@@ -108,12 +121,15 @@ protected:
         Catch_Up();
     }
 
-    // Show_Page brings page forward as the user does, by its tab: Ctrl+Page
-    // Down from the page before.
+    // Show_Page brings page forward as the user does, with Ctrl+Page Down
+    // from a field of the page before.
     void Show_Page(Subnets_Window* window, wxWindow* page)
     {
         for (int turns = 0; turns < 3 && window->notebook->GetCurrentPage() != page; ++turns) {
-            Focus(window->notebook->GetCurrentPage()->GetChildren().GetFirst()->GetData());
+            const wxWindow* shown = window->notebook->GetCurrentPage();
+            Focus(shown == window->split_page  ? static_cast<wxWindow*>(window->split_count_text)
+                  : shown == window->plan_page ? window->plan_parent_text
+                                               : window->summary_include_text);
             Press(WXK_PAGEDOWN, wxMOD_CONTROL);
             Wait_For([window, page] { return window->notebook->GetCurrentPage() == page; }, 500);
         }
@@ -247,9 +263,10 @@ TEST_F(SubnetsTest, PrefixCountOrHostsSetTheSplit)
         {window->split_count_text, "2", 2, "2 subnets of /25, 126 hosts each"},
         {window->split_hosts_text, "50", 4, "4 subnets of /26, 62 hosts each"},
         {window->split_hosts_text, "1", 64, "64 subnets of /30, 2 hosts each"},
-        // Too many: the note says so and the table stays as it was.
-        {window->split_count_text, "300", 64, "A /24 cannot be cut into 300 subnets"},
-        {window->split_hosts_text, "255", 64, "A /24 holds 254 hosts, fewer than 255"},
+        // Too many: the note says so and the table stays as the last digit
+        // but one left it ("30" subnets, "25" hosts).
+        {window->split_count_text, "300", 32, "A /24 cannot be cut into 300 subnets"},
+        {window->split_hosts_text, "255", 8, "A /24 holds 254 hosts, fewer than 255"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -341,13 +358,14 @@ TEST_F(SubnetsTest, SummaryMarksBadLines)
     Show_Page(window, window->summary_page);
     Block_List* list = window->summary_list;
 
-    Type_Into(window->summary_include_text, "10.0.0.0/16\n10.0.5.0/24");
+    Focus(window->summary_include_text);
+    Type_Lines({"10.0.0.0/16", "10.0.5.0/24"});
     EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 1; }));
     EXPECT_EQ(cell(list, 0, 0), "10.0.0.0/16");
     EXPECT_EQ(window->summary_note->GetLabel(), "Line 1 to line 2: contains\n1 block");
 
     // A third, bad line, then a range that joins on.
-    Type_Keys("\n10.0.300.0\n10.1.0.0-10.1.255.255");
+    Type_Lines({"", "10.0.300.0", "10.1.0.0-10.1.255.255"});
     EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 1 && list->GetItemText(0) == "10.0.0.0/15"; }))
         << list->GetItemText(0);
     const std::string note = window->summary_note->GetLabel().utf8_string();
@@ -445,6 +463,7 @@ TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
 }
 
 // The windows started as "netquill --subnets 10.0.0.0/22" starts them.
+// The Subnets window, asked for, comes up with the keyboard.
 class StartSubnetsTest : public SubnetsTest {
 protected:
     void SetUp() override
@@ -452,7 +471,10 @@ protected:
         start_ip = ip4(10, 0, 0, 0);
         start_mask = 0xFFFFFC00;
         start_subnets = true;
-        SubnetsTest::SetUp();
+        Take_Unexpected_Boxes();
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+        main_dialog = dynamic_cast<MainDialog_Netquill*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(main_dialog, nullptr);
     }
     void TearDown() override
     {
