@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "netquill_plan_cli.h"
 #include "netquill_report.h"
 #include "netquill_version.h"
 
@@ -101,24 +102,50 @@ constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
 
 // The options, for the parser and for --help alike. The description's lines
 // are joined by '\n'.
-enum Option_Id { REPORT = 1, JSON, HELP = 'h', VERSION = 2 + JSON, SUBNETS };
+enum Option_Id {
+    REPORT = 1, JSON, VERSION, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, EXCLUDE, COMPARE, CSV, SUBNETS,
+    HELP = 'h'
+};
 
 struct Option {
     Option_Id id;
     const char* short_name;
     const char* long_name;
+    const char* argument;  // its name in --help, or null for none
     const char* description;
 };
 constexpr Option OPTIONS[] = {
-    {REPORT, "", "report",
-     "write the details window's report to standard output and\n"
-     "exit, without opening a window; with - for the address,\n"
-     "read one address a line from standard input and write one\n"
-     "report each"},
-    {JSON, "", "json", "with --report: write each report as one JSON object on\none line"},
-    {SUBNETS, "", "subnets", "open the Subnets window beside the calculator"},
-    {HELP, "h", "help", "display this help and exit"},
-    {VERSION, "", "version", "output version information and exit"},
+    {REPORT, "", "report", nullptr,
+     "write the details window's report to standard output\n"
+     "and exit, without opening a window; with - for the\n"
+     "address, read one address a line from standard input\n"
+     "and write one report each"},
+    {JSON, "", "json", nullptr,
+     "with --report or a planning option: write each\n"
+     "report or row as one JSON object on one line"},
+    {SPLIT, "", "split", "/PREFIX", "write every subnet of NETWORK with this longer prefix\n(/26 or 26)"},
+    {SPLIT_COUNT, "", "split-count", "N",
+     "split NETWORK into N equal subnets, N rounded up to a\npower of two"},
+    {SPLIT_HOSTS, "", "split-hosts", "H", "split NETWORK into the smallest subnets of H hosts\nor more"},
+    {PLAN, "", "plan", "REQUESTS",
+     "give each host count in REQUESTS, such as\n"
+     "120=servers,60=lab,10, the smallest subnet of NETWORK\n"
+     "that holds it; then the unused blocks"},
+    {SUMMARIZE, "", "summarize", nullptr,
+     "write the fewest blocks covering the ITEMs exactly;\n"
+     "with -, read one ITEM a line from standard input"},
+    {EXCLUDE, "", "exclude", "ITEMS",
+     "with --summarize: take out these ITEMs, joined by\n"
+     "commas; may be given more than once"},
+    {COMPARE, "", "compare", nullptr,
+     "tell how ITEM A stands to ITEM B: inside, equal,\n"
+     "contains, overlaps or apart"},
+    {CSV, "", "csv", nullptr, "with a planning option: write a header line, then\none row a line, as CSV"},
+    {SUBNETS, "", "subnets", nullptr,
+     "open the Subnets window beside the calculator, on\n"
+     "ADDRESS when given"},
+    {HELP, "h", "help", nullptr, "display this help and exit"},
+    {VERSION, "", "version", nullptr, "output version information and exit"},
 };
 
 // The texts of --help around the option table.
@@ -126,6 +153,11 @@ constexpr const char* HELP_HEAD =
     "Usage: netquill [ADDRESS[/PREFIX|/MASK]]\n"
     "  or:  netquill --report [--json] ADDRESS[/PREFIX|/MASK]\n"
     "  or:  netquill --report [--json] -\n"
+    "  or:  netquill --split /PREFIX|--split-count N|--split-hosts H\n"
+    "                [--json|--csv] NETWORK\n"
+    "  or:  netquill --plan REQUESTS [--json|--csv] NETWORK\n"
+    "  or:  netquill --summarize [--exclude ITEMS]... [--json|--csv] ITEM...|-\n"
+    "  or:  netquill --compare [--json|--csv] ITEM ITEM\n"
     "  or:  netquill --subnets [ADDRESS[/PREFIX|/MASK]]\n"
     "Calculate IPv4 subnets: open the calculator windows on ADDRESS, or write\n"
     "their report on it to standard output.\n"
@@ -134,6 +166,10 @@ constexpr const char* HELP_HEAD =
     "zeros (192.168.10.1). PREFIX is a prefix length 0 to 32, MASK a dotted\n"
     "subnet mask whose ones come first (255.255.255.0). An address alone gets\n"
     "/24; with no ADDRESS the windows open on 192.168.10.1/24.\n"
+    "\n"
+    "NETWORK is ADDRESS/PREFIX or ADDRESS/MASK; host bits set are dropped\n"
+    "(10.0.0.1/24 is 10.0.0.0/24). An ITEM is an address, a NETWORK or a range\n"
+    "of addresses FIRST-LAST (10.1.0.0-10.1.0.255).\n"
     "\n";
 constexpr const char* HELP_TAIL =
     "\n"
@@ -141,8 +177,14 @@ constexpr const char* HELP_TAIL =
     "are separated by a blank line, JSON reports are one a line. A bad line is\n"
     "told on standard error as \"line N: problem\" and the rest is read on.\n"
     "\n"
-    "Exit status: 0 if all went well; 1 if a line read with - was bad or the\n"
-    "output could not be written; 2 for a bad argument (no window opens).\n";
+    "The planning options write one block a line, in address order (a plan in\n"
+    "the order of its requests, then the unused blocks). Each line begins with\n"
+    "the network, so that cut -d' ' -f1 lists them; first host, last host,\n"
+    "broadcast address and host count follow where --report shows them.\n"
+    "\n"
+    "Exit status: 0 if all went well; 1 if a line read with - was bad, a plan\n"
+    "does not fit, --compare answers apart or the output could not be\n"
+    "written; 2 for a bad argument (no window opens).\n";
 
 constexpr const char* VERSION_TEXT =
     "netquill " NETQUILL_VERSION "\n"
@@ -154,13 +196,16 @@ constexpr const char* VERSION_TEXT =
 std::string help_text()
 {
     std::string text = HELP_HEAD;
-    constexpr std::size_t column = 17;
+    constexpr std::size_t column = 25;
     for (const Option& option : OPTIONS) {
         std::string names = *option.short_name != '\0' ? std::string("  -") + option.short_name + ", "
                                                          : std::string("      ");
         names += std::string("--") + option.long_name;
+        if (option.argument != nullptr)
+            names += std::string("=") + option.argument;
+        names += "  ";
         text += names;
-        text.append(column - names.size(), ' ');
+        text.append(names.size() < column ? column - names.size() : 0, ' ');
         for (const char* c = option.description; *c != '\0'; ++c) {
             text.push_back(*c);
             if (*c == '\n')
@@ -291,15 +336,18 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
 
     std::vector<option> long_options;
     for (const Option& o : OPTIONS)
-        long_options.push_back({o.long_name, no_argument, nullptr, o.id});
+        long_options.push_back({o.long_name, o.argument != nullptr ? required_argument : no_argument, nullptr, o.id});
     long_options.push_back({nullptr, 0, nullptr, 0});
 
-    bool report = false, json = false, help = false, version = false;
+    bool report = false, json = false, help = false, version = false, csv = false;
+    Plan_Command plan;
+    const char* second_plan = nullptr;  // a planning option after the first
     // The problems are told in our own words, in one line.
     opterr = 0;
     optind = 0;  // start afresh, as the tests call this more than once
     for (;;) {
-        const int found = getopt_long(argc, argv, "h", long_options.data(), nullptr);
+        // The leading ':' makes a missing argument ':' rather than '?'.
+        const int found = getopt_long(argc, argv, ":h", long_options.data(), nullptr);
         if (found == -1)
             break;
         switch (found) {
@@ -308,6 +356,27 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         case HELP: help = true; break;
         case VERSION: version = true; break;
         case SUBNETS: start_subnets = true; break;
+        case CSV: csv = true; break;
+        case EXCLUDE: plan.exclude.push_back(optarg); break;
+        case SPLIT: case SPLIT_COUNT: case SPLIT_HOSTS: case PLAN: case SUMMARIZE: case COMPARE: {
+            const Plan_Command::Kind kind = found == SPLIT ? Plan_Command::SPLIT
+                                            : found == SPLIT_COUNT ? Plan_Command::SPLIT_COUNT
+                                            : found == SPLIT_HOSTS ? Plan_Command::SPLIT_HOSTS
+                                            : found == PLAN ? Plan_Command::PLAN
+                                            : found == SUMMARIZE ? Plan_Command::SUMMARIZE
+                                            : Plan_Command::COMPARE;
+            if (plan.kind == Plan_Command::NONE) {
+                plan.kind = kind;
+                if (optarg != nullptr)
+                    plan.value = optarg;
+            } else if (second_plan == nullptr) {
+                second_plan = Plan_Option_Name(kind);
+            }
+            break;
+        }
+        case ':':
+            return bad_argument(std::string("option '") + argv[optind - 1] + "' requires an argument" +
+                                " (see 'netquill --help')");
         default:
             // getopt_long has moved past the argument it refused.
             return bad_argument(option_problem(argv[optind > 1 ? optind - 1 : 1]) + " (see 'netquill --help')");
@@ -321,6 +390,26 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         write_out(VERSION_TEXT);
         return finish(0);
     }
+    if (plan.kind != Plan_Command::NONE) {
+        const std::string first = Plan_Option_Name(plan.kind);
+        if (second_plan != nullptr)
+            return bad_argument(first + " and " + second_plan + " cannot be given together");
+        if (report)
+            return bad_argument(first + " and --report cannot be given together");
+        if (start_subnets)
+            return bad_argument(first + " and --subnets cannot be given together");
+        if (json && csv)
+            return bad_argument("--json and --csv cannot be given together");
+        if (!plan.exclude.empty() && plan.kind != Plan_Command::SUMMARIZE)
+            return bad_argument("--exclude works only with --summarize");
+        plan.format = json ? Row_Format::JSON : csv ? Row_Format::CSV : Row_Format::TEXT;
+        return Run_Plan_Command(plan, std::vector<std::string>(argv + optind, argv + argc));
+    }
+    if (csv)
+        return bad_argument("--csv works only with --split, --split-count, --split-hosts, --plan, --summarize "
+                            "or --compare");
+    if (!plan.exclude.empty())
+        return bad_argument("--exclude works only with --summarize");
     if (argc - optind > 1)
         return bad_argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
                             "' follows '" + argv[optind] + "' (see 'netquill --help')");
@@ -328,9 +417,9 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
     const bool given = optind < argc;
     const std::string argument = given ? argv[optind] : std::string();
     if (start_subnets && report)
-        return bad_argument("--subnets opens a window and does not go with --report");
+        return bad_argument("--subnets and --report cannot be given together");
     if (json && !report)
-        return bad_argument("--json works only with --report");
+        return bad_argument("--json works only with --report or a planning option");
     if (report && !given)
         return bad_argument(std::string("--report needs ") + ADDRESS_ARGUMENT +
                             ", or - to read addresses from standard input");

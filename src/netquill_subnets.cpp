@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <fstream>
 #include <string_view>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "lumolib.h"
 #include "lumolib_ip.h"
 #include "netquill.h"
+#include "netquill_plan_cli.h"
 #include "netquill_report.h"
 
 namespace {
@@ -91,38 +91,6 @@ wxStaticText* add_label(wxWindow* parent, const char* text)
 // The columns of a table, the plan's two first.
 const char* const PLAN_COLUMNS[] = {"Name", "Hosts wanted"};
 const char* const BLOCK_COLUMNS[] = {"Network", "First host", "Last host", "Broadcast", "Hosts"};
-
-// A CSV field, quoted when it holds a comma, a quote or a line end.
-std::string csv_field(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-std::string json_string(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 }  // namespace
 
@@ -705,48 +673,79 @@ void Subnets_Window::OnSummaryActivated(wxListEvent& event)
 
 // ---- Copy and save ----
 
+namespace {
+
+// rows_in appends to *out the rows items of list in format, as the command
+// line writes them.
+void rows_in(const Block_List* list, Row_Format format, const std::vector<long>& items, bool header,
+             std::string* out)
+{
+    Append_Block_Rows(format, list->plan_columns, items.size(),
+                      [list, &items](std::size_t i, Net_Block<Ipv4>* block, const Plan_Request** request) {
+                          const Table_Row row = list->Row(items[i]);
+                          *block = row.block;
+                          *request = row.request;
+                      },
+                      header, out);
+}
+
+std::vector<long> items_from(long first, long count)
+{
+    std::vector<long> items(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i)
+        items[static_cast<std::size_t>(i)] = first + i;
+    return items;
+}
+
+}  // namespace
+
 std::string Subnets_Window::Row_Text(const Block_List* list, long item) const
 {
-    const Ipv4_Row& row = list->Described(item);
-    char line[160];
-    std::snprintf(line, sizeof line, "%-18s %-15s %-15s %-15s %s", row.network.c_str(), row.host_start.c_str(),
-                  row.host_end.c_str(), row.broadcast.c_str(),
-                  row.hosts_shown ? std::to_string(row.host_count).c_str() : "");
-    std::string text = line;
-    if (list->plan_columns) {
-        const Table_Row plan_row = list->Row(item);
-        if (plan_row.unused)
-            text += " unused";
-        else
-            text += " " + std::to_string(plan_row.request->hosts) +
-                    (plan_row.request->name.empty() ? "" : " " + plan_row.request->name);
-    }
-    while (!text.empty() && text.back() == ' ')
+    std::string text;
+    rows_in(list, Row_Format::TEXT, {item}, false, &text);
+    if (!text.empty())
         text.pop_back();
     return text;
+}
+
+bool Subnets_Window::Too_Many_Rows(long count)
+{
+    if (count <= ROWS_COPIED_AT_MOST)
+        return false;
+    wxStaticText* note = Current_List() == plan_list ? plan_note : Current_List() == summary_list ? summary_note
+                                                                                                   : split_note;
+    std::string text = grouped(static_cast<std::uint64_t>(count)) + " rows are more than the " +
+                       grouped(ROWS_COPIED_AT_MOST) + " copied or saved at most";
+    if (note == split_note)
+        text += "; the command line writes them all: netquill --split /" + std::to_string(split_prefix) + " " +
+                network_text(split_parent);
+    note->SetLabel(wx_text(text));
+    return true;
 }
 
 void Subnets_Window::Copy(bool all)
 {
     const Block_List* list = Current_List();
-    std::vector<long> items;
-    if (all)
-        for (long item = 0; item < list->GetItemCount(); ++item)
-            items.push_back(item);
-    else
-        items = list->Selected_Items();
+    const std::vector<long> items = all ? std::vector<long>() : list->Selected_Items();
+    const long count = all ? list->GetItemCount() : static_cast<long>(items.size());
+    if (count == 0 || Too_Many_Rows(count))
+        return;
     std::string text;
-    for (long item : items)
-        text += Row_Text(list, item) + "\n";
-    if (!text.empty() && wxTheClipboard->Open()) {
+    rows_in(list, Row_Format::TEXT, all ? items_from(0, count) : items, false, &text);
+    if (wxTheClipboard->Open()) {
         wxTheClipboard->SetData(new wxTextDataObject(wx_text(text)));
         wxTheClipboard->Close();
+        // Left with the desktop's clipboard manager, if there is one, the
+        // rows outlive the window.
         wxTheClipboard->Flush();
     }
 }
 
 void Subnets_Window::Save()
 {
+    const Block_List* list = Current_List();
+    if (Too_Many_Rows(list->GetItemCount()))
+        return;
     wxFileDialog dialog(this, "Save Rows", "", "subnets.csv", "CSV (*.csv)|*.csv|JSON Lines (*.json)|*.json",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
@@ -759,45 +758,15 @@ void Subnets_Window::Save()
         path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
     const bool json = dialog.GetFilterIndex() == 1 || path.Lower().EndsWith(".json");
     std::ofstream out(path.utf8_string(), std::ios::binary);
-    const Block_List* list = Current_List();
-    if (!json)
-        out << (list->plan_columns ? "name,hosts_requested," : "")
-            << "network,network_start,network_end,address_count,host_start,host_end,broadcast,host_count"
-            << (list->plan_columns ? ",unused" : "") << "\n";
-    for (long item = 0; item < list->GetItemCount() && out; ++item) {
-        const Ipv4_Row& row = list->Described(item);
-        const Table_Row table_row = list->Row(item);
-        std::string line;
-        if (json) {
-            line = "{";
-            if (table_row.request != nullptr) {
-                if (!table_row.request->name.empty())
-                    line += "\"name\":" + json_string(table_row.request->name) + ",";
-                line += "\"hosts_requested\":" + std::to_string(table_row.request->hosts) + ",";
-            }
-            line += "\"network\":" + json_string(row.network) + ",\"network_start\":" + json_string(row.network_start) +
-                    ",\"network_end\":" + json_string(row.network_end) +
-                    ",\"address_count\":" + std::to_string(row.address_count);
-            if (row.hosts_shown)
-                line += ",\"host_start\":" + json_string(row.host_start) + ",\"host_end\":" +
-                        json_string(row.host_end) + ",\"broadcast\":" + json_string(row.broadcast) +
-                        ",\"host_count\":" + std::to_string(row.host_count);
-            if (table_row.unused)
-                line += ",\"unused\":true";
-            line += "}";
-        } else {
-            if (list->plan_columns)
-                line = (table_row.request != nullptr ? csv_field(table_row.request->name) + "," +
-                                                           std::to_string(table_row.request->hosts)
-                                                     : std::string(",")) + ",";
-            line += row.network + "," + row.network_start + "," + row.network_end + "," +
-                    std::to_string(row.address_count) + "," + row.host_start + "," + row.host_end + "," +
-                    row.broadcast + "," + (row.hosts_shown ? std::to_string(row.host_count) : std::string());
-            if (list->plan_columns)
-                line += table_row.unused ? ",true" : ",false";
-        }
-        out << line << "\n";
+    // In pieces of 4,096 rows, some 300 KiB of text.
+    constexpr long PIECE = 4096;
+    for (long first = 0; first < list->GetItemCount() && out; first += PIECE) {
+        std::string text;
+        rows_in(list, json ? Row_Format::JSON : Row_Format::CSV,
+                items_from(first, std::min(PIECE, list->GetItemCount() - first)), first == 0, &text);
+        out << text;
     }
+    out.close();
     if (!out)
         wxMessageBox("Cannot write " + path + ".", "Save Error", wxOK | wxICON_ERROR, this);
 }

@@ -94,6 +94,11 @@ public:
     void Copy(bool all);
     void Save();
 
+    // At most this many rows are copied or saved at once (some 80 MiB of
+    // text): more would hold the window up for minutes. The note of the page
+    // says so and names the command that writes them all.
+    static constexpr long ROWS_COPIED_AT_MOST = 1L << 20;
+
     MainDialog_Netquill* main;
     wxNotebook* notebook;
 
@@ -175,6 +180,10 @@ private:
 
     void Recompute_Summary();
     void OnSummaryActivated(wxListEvent& event);
+
+    // Too_Many_Rows says so in the page's note when count rows are more than
+    // are copied or saved.
+    bool Too_Many_Rows(long count);
 
     // Load_Into_Main_Window makes block the main window's address and mask.
     void Load_Into_Main_Window(const Net_Block<Ipv4>& block);

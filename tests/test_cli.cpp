@@ -162,7 +162,7 @@ TEST(CommandLine, AnswersEachArgumentListAsDocumented)
         {{"--frobnicate"}, 2, "", "unrecognized option '--frobnicate'"},
         {{"-x", "1.2.3.4"}, 2, "", "invalid option -- 'x'"},
         {{"--report=1.2.3.4"}, 2, "", "option '--report' doesn't allow an argument"},
-        {{"--json", "1.2.3.4"}, 2, "", "netquill: --json works only with --report\n"},
+        {{"--json", "1.2.3.4"}, 2, "", "netquill: --json works only with --report or a planning option\n"},
         {{"--json"}, 2, "", "--json works only with --report"},
         {{"--report"}, 2, "", "netquill: --report needs ADDRESS[/PREFIX|/MASK]"},
         {{"--report", "--json"}, 2, "", "--report needs"},

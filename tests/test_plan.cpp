@@ -54,7 +54,7 @@ Range4 item_of(const std::string& text)
 
 // ---- Splitting ----
 
-TEST(Split, EverySubnetInOrderToTheLastAddress)
+TEST(PlanSplit, EverySubnetInOrderToTheLastAddress)
 {
     struct Case {
         const char* parent;
@@ -85,7 +85,7 @@ TEST(Split, EverySubnetInOrderToTheLastAddress)
     }
 }
 
-TEST(Split, StopsWhenTheVisitorSaysSoEvenOverAllOfIpv4)
+TEST(PlanSplit, StopsWhenTheVisitorSaysSoEvenOverAllOfIpv4)
 {
     std::uint64_t seen = 0;
     EXPECT_FALSE(Each_Subnet(Block4{0, 0}, 32, [&](const Block4& b) {
@@ -98,7 +98,7 @@ TEST(Split, StopsWhenTheVisitorSaysSoEvenOverAllOfIpv4)
     EXPECT_EQ(Subnet_Index(Block4{0, 0}, 32, 0xFFFFFFFFu), 0xFFFFFFFFu);
 }
 
-TEST(Split, PrefixForCountRoundsUpToAPowerOfTwo)
+TEST(PlanSplit, PrefixForCountRoundsUpToAPowerOfTwo)
 {
     struct Case {
         int parent_prefix, bits;
@@ -123,7 +123,7 @@ TEST(Split, PrefixForCountRoundsUpToAPowerOfTwo)
     }
 }
 
-TEST(Split, HostCountsAndPrefixForHostsFollowTheDetailsWindow)
+TEST(PlanSplit, HostCountsAndPrefixForHostsFollowTheDetailsWindow)
 {
     const std::pair<int, std::uint64_t> counts[] = {
         {0, 4294967294u}, {1, 2147483646u}, {24, 254}, {26, 62}, {29, 6}, {30, 2}, {31, 0}, {32, 0}};
@@ -143,7 +143,7 @@ TEST(Split, HostCountsAndPrefixForHostsFollowTheDetailsWindow)
 
 // Describe_Ipv4_Block shows exactly what --report shows for the block's
 // network address and mask.
-TEST(Row, MatchesTheReportOfTheNetwork)
+TEST(PlanRow, MatchesTheReportOfTheNetwork)
 {
     const char* blocks[] = {
         "10.0.0.0/26",    "10.0.0.0/31",     "10.0.0.1/32",   "0.0.0.0/0",        "0.0.0.0/1",
@@ -178,7 +178,7 @@ TEST(Row, MatchesTheReportOfTheNetwork)
 
 // ---- Planning ----
 
-TEST(Plan, SmallestBlocksLargestFirstInRequestOrder)
+TEST(PlanByHosts, SmallestBlocksLargestFirstInRequestOrder)
 {
     struct Case {
         const char* parent;
@@ -209,7 +209,7 @@ TEST(Plan, SmallestBlocksLargestFirstInRequestOrder)
     }
 }
 
-TEST(Plan, ThatDoesNotFitSaysHowManyAddressesAreMissing)
+TEST(PlanByHosts, ThatDoesNotFitSaysHowManyAddressesAreMissing)
 {
     const std::pair<const char*, std::uint64_t> cases[] = {
         {"200,100", 128},  // 256 + 128 in 256
@@ -234,7 +234,7 @@ TEST(Plan, ThatDoesNotFitSaysHowManyAddressesAreMissing)
     EXPECT_TRUE(plan.blocks.empty());
 }
 
-TEST(Plan, ReaderTakesCountsWithNamesAndRefusesTheRest)
+TEST(PlanByHosts, ReaderTakesCountsWithNamesAndRefusesTheRest)
 {
     std::vector<Plan_Request> requests;
     std::string error;
@@ -268,7 +268,7 @@ TEST(Plan, ReaderTakesCountsWithNamesAndRefusesTheRest)
 // Random plans: every block holds its hosts in the smallest size, lies
 // inside the parent, is aligned and meets no other; the unused blocks fill
 // the rest; a plan that does not fit is short by exactly its missing count.
-TEST(Plan, RandomPlansPackEveryBlockInside)
+TEST(PlanByHosts, RandomPlansPackEveryBlockInside)
 {
     std::mt19937 random(16);
     for (int round = 0; round < 2000; ++round) {
@@ -315,7 +315,7 @@ TEST(Plan, RandomPlansPackEveryBlockInside)
 
 // ---- Items, summaries, comparisons ----
 
-TEST(Items, ReadAddressesNetworksAndRanges)
+TEST(PlanItems, ReadAddressesNetworksAndRanges)
 {
     const std::pair<const char*, Range4> good[] = {
         {"192.168.1.7", {ip4(192, 168, 1, 7), ip4(192, 168, 1, 7)}},
@@ -357,7 +357,7 @@ std::vector<Block4> summary_of(const std::vector<std::string>& include, const st
     return Summarize<Ipv4>(in, out);
 }
 
-TEST(Summarize, FewestBlocksAtEveryEdge)
+TEST(PlanSummarize, FewestBlocksAtEveryEdge)
 {
     struct Case {
         std::vector<std::string> include, exclude;
@@ -423,7 +423,7 @@ std::vector<bool> bitmap_of(const std::vector<Range4>& ranges)
     return bits;
 }
 
-TEST(Summarize, RandomListsGiveTheSameAddressesInMaximalBlocksAndAreIdempotent)
+TEST(PlanSummarize, RandomListsGiveTheSameAddressesInMaximalBlocksAndAreIdempotent)
 {
     std::mt19937 random(1616);
     for (int round = 0; round < 300; ++round) {
@@ -457,7 +457,7 @@ TEST(Summarize, RandomListsGiveTheSameAddressesInMaximalBlocksAndAreIdempotent)
     }
 }
 
-TEST(Compare, EveryRelationAndItsMirror)
+TEST(PlanCompare, EveryRelationAndItsMirror)
 {
     struct Case {
         const char *a, *b;
@@ -488,7 +488,7 @@ constexpr uint128 v6(std::uint64_t high, std::uint64_t low)
     return (static_cast<uint128>(high) << 64) | low;
 }
 
-TEST(Ipv6, SummarizeCompareAndSplitAtTheWidthsEnds)
+TEST(PlanIpv6, SummarizeCompareAndSplitAtTheWidthsEnds)
 {
     using Block6 = Net_Block<Ipv6>;
     using Range6 = Net_Range<Ipv6>;

@@ -9,6 +9,13 @@
 #    ipaddress script writing the same JSON Lines (tools/bench_cli_ipaddress.py),
 #    best of 3 turns each, taken in alternation; goal: at least 10 times the
 #    script's lines per second.
+# 3. "netquill --split /30 10.0.0.0/8" (4,194,304 subnets) beside
+#    "sipcalc -s 30 10.0.0.0/8" and "ipcalc-ng -S 30 10.0.0.0/8": lines and
+#    subnets a second and peak RSS, best of 3 turns; goal: at least 3 times
+#    the fastest peer's lines a second, under 4 MiB.
+# 4. "netquill --summarize -" on 1,000,000 random networks /8 to /32 beside
+#    Python's ipaddress.collapse_addresses on the same list, text to text;
+#    goal: at least 20 times as fast.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -19,7 +26,7 @@ fi
 netquill=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
 . tools/install_missing.sh  # the scripts run from the repository root
-install_missing ipcalc-ng sipcalc hyperfine python3 bc
+install_missing ipcalc-ng sipcalc hyperfine python3 bc time
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -58,3 +65,55 @@ done
 printf 'netquill --report --json -: %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $nq_best" | bc -l)" "$nq_best"
 printf 'python ipaddress + json:    %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $py_best" | bc -l)" "$py_best"
 printf 'ratio: %.1f (goal: at least 10)\n' "$(echo "$py_best / $nq_best" | bc -l)"
+
+# run_measured NAME COMMAND...: one run with its output counted by wc; prints
+# "seconds peak_KiB lines".
+run_measured() {
+  local name=$1
+  shift
+  /usr/bin/time -f "%e %M" -o "$work/$name.time" "$@" | wc -l >"$work/$name.lines"
+  echo "$(cat "$work/$name.time") $(cat "$work/$name.lines")"
+}
+
+subnets=4194304
+echo "== Split 10.0.0.0/8 into /30s ($subnets subnets): best of 3 turns"
+declare -A split_best
+for _ in 1 2 3; do
+  for tool in netquill sipcalc ipcalc-ng; do
+    case $tool in
+      netquill) measured=$(run_measured "$tool" "$netquill" --split /30 10.0.0.0/8) ;;
+      sipcalc) measured=$(run_measured "$tool" sipcalc -s 30 10.0.0.0/8) ;;
+      ipcalc-ng) measured=$(run_measured "$tool" ipcalc-ng -S 30 10.0.0.0/8) ;;
+    esac
+    read -r seconds _ _ <<<"$measured"
+    previous=${split_best[$tool]:-}
+    if [ -z "$previous" ] || [ "$(echo "$seconds < ${previous%% *}" | bc -l)" -eq 1 ]; then
+      split_best[$tool]=$measured
+    fi
+  done
+done
+fastest_peer=0
+for tool in netquill sipcalc ipcalc-ng; do
+  read -r seconds kib count <<<"${split_best[$tool]}"
+  rate=$(echo "$count / $seconds" | bc -l)
+  printf '%-10s %6.2f s  %9.0f lines/s  %9.0f subnets/s  peak RSS %5.2f MiB  (%d lines)\n' \
+    "$tool" "$seconds" "$rate" "$(echo "$subnets / $seconds" | bc -l)" "$(echo "$kib / 1024" | bc -l)" "$count"
+  if [ "$tool" = netquill ]; then
+    nq_rate=$rate nq_kib=$kib
+  elif [ "$(echo "$rate > $fastest_peer" | bc -l)" -eq 1 ]; then
+    fastest_peer=$rate
+  fi
+done
+printf 'lines/s against the fastest peer: %.1f (goal: at least 3); peak RSS %.2f MiB (goal: under 4)\n' \
+  "$(echo "$nq_rate / $fastest_peer" | bc -l)" "$(echo "$nq_kib / 1024" | bc -l)"
+
+networks=1000000
+echo "== Summarise $networks random networks /8 to /32, text to text: one turn each"
+python3 tools/bench_cli_support.py networks "$work/networks.txt" "$networks"
+read -r nq_seconds nq_kib nq_blocks <<<"$(run_measured netquill "$netquill" --summarize - <"$work/networks.txt")"
+read -r py_seconds py_kib py_blocks <<<"$(run_measured python python3 tools/bench_cli_support.py collapse <"$work/networks.txt")"
+printf 'netquill --summarize -:          %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
+  "$nq_seconds" "$(echo "$nq_kib / 1024" | bc -l)" "$nq_blocks"
+printf 'python collapse_addresses:       %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
+  "$py_seconds" "$(echo "$py_kib / 1024" | bc -l)" "$py_blocks"
+printf 'ratio: %.1f (goal: at least 20)\n' "$(echo "$py_seconds / $nq_seconds" | bc -l)"

@@ -2,7 +2,11 @@
 
     bench_cli_support.py summary HYPERFINE.json   the one-query table and ratio
     bench_cli_support.py lines FILE N             N random ADDRESS/PREFIX lines
+    bench_cli_support.py networks FILE N          N random networks /8 to /32
+    bench_cli_support.py collapse < FILE          Python's collapse_addresses
+                                                  on those networks, one a line
 """
+import ipaddress
 import json
 import random
 import sys
@@ -25,10 +29,30 @@ def lines(path, count):
             out.write(f"{octets}/{generator.randrange(33)}\n")
 
 
+def networks(path, count):
+    # Seeded like lines(); host bits set are kept, as a list pasted by hand
+    # would have them, and both sides drop them.
+    generator = random.Random(2)
+    with open(path, "w") as out:
+        for _ in range(count):
+            octets = ".".join(str(generator.randrange(256)) for _ in range(4))
+            out.write(f"{octets}/{generator.randrange(8, 33)}\n")
+
+
+def collapse():
+    # The whole job, from text to text, as netquill --summarize - does it.
+    blocks = (ipaddress.IPv4Network(line.strip(), strict=False) for line in sys.stdin if line.strip())
+    sys.stdout.writelines(f"{block}\n" for block in ipaddress.collapse_addresses(blocks))
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["summary"] and len(sys.argv) == 3:
         summary(sys.argv[2])
     elif sys.argv[1:2] == ["lines"] and len(sys.argv) == 4:
         lines(sys.argv[2], int(sys.argv[3]))
+    elif sys.argv[1:2] == ["networks"] and len(sys.argv) == 4:
+        networks(sys.argv[2], int(sys.argv[3]))
+    elif sys.argv[1:] == ["collapse"]:
+        collapse()
     else:
         sys.exit(__doc__)

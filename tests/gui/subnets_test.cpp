@@ -4,7 +4,6 @@
 // a bad line, rows copied and saved. The expected rows come from the
 // reference model.
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -36,14 +35,22 @@ std::string clipboard_text()
 }
 
 // row_line is the text line of the block at base/prefix (prefix 30 or
-// shorter, so that the block has hosts, a broadcast and no special case).
+// shorter, so that the block has hosts, a broadcast and no special case), as
+// "netquill --split" writes it: the network, then first host, last host and
+// broadcast from columns 19, 35 and 51, the host count ending in column 77.
 std::string row_line(std::uint32_t base, int prefix)
 {
     const std::uint32_t last = base | ~reference::mask_of_prefix(prefix);
-    char line[160];
-    std::snprintf(line, sizeof line, "%-18s %-15s %-15s %-15s %u", (dotted(base) + "/" + std::to_string(prefix)).c_str(),
-                  dotted(base + 1).c_str(), dotted(last - 1).c_str(), dotted(last).c_str(), last - base - 1);
-    return line;
+    std::string line = dotted(base) + "/" + std::to_string(prefix);
+    line.resize(19, ' ');
+    line += dotted(base + 1);
+    line.resize(35, ' ');
+    line += dotted(last - 1);
+    line.resize(51, ' ');
+    line += dotted(last);
+    const std::string hosts = std::to_string(last - base - 1);
+    line.resize(77 - hosts.size(), ' ');
+    return line + hosts;
 }
 
 std::string cell(wxListCtrl* list, long item, int column)

@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""The planning options of the command line, run on the built program:
+
+    plan_cli_check.py PATH/TO/netquill
+
+Exit statuses, standard error lines and empty standard output on bad
+arguments, the CSV header, the JSON keys, clean "cut -d' ' -f1" lists, and
+split, plan, summarise and compare on random inputs against Python's
+ipaddress, which shares no code with the program."""
+import csv
+import io
+import ipaddress
+import json
+import os
+import random
+import subprocess
+import sys
+import unittest
+
+NETQUILL = None
+SEED = int(os.environ.get("NETQUILL_PLAN_SEED", "16"))
+
+ROW_KEYS = ["network", "network_start", "network_end", "address_count"]
+HOST_KEYS = ["host_start", "host_end", "broadcast", "host_count"]
+
+
+def run(*arguments, stdin=""):
+    environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    done = subprocess.run([NETQUILL, *arguments], input=stdin, capture_output=True, text=True,
+                          env=environment, timeout=60)
+    return done.returncode, done.stdout, done.stderr
+
+
+def first_column(text):
+    return [line.split(" ")[0] for line in text.splitlines()]
+
+
+def hosts_shown(network):
+    # The report's rule, read off the network address.
+    address = network.network_address
+    return not (network.prefixlen in (0, 32) or address.is_multicast or int(address) >> 28 == 0xF
+                or address.is_loopback or address.is_link_local)
+
+
+def expected_row(network):
+    row = {
+        "network": str(network),
+        "network_start": str(network.network_address),
+        "network_end": str(network.broadcast_address),
+        "address_count": network.num_addresses,
+    }
+    if hosts_shown(network):
+        wide = network.prefixlen < 31
+        row["host_start"] = str(network.network_address + 1) if wide else "----"
+        row["host_end"] = str(network.broadcast_address - 1) if wide else "----"
+        row["broadcast"] = str(network.broadcast_address)
+        row["host_count"] = network.num_addresses - 2 if wide else 0
+    return row
+
+
+class Arguments(unittest.TestCase):
+    def test_exit_status_and_messages(self):
+        # (arguments, stdin, status, stdout fragment, stderr: exact text, or None for empty)
+        cases = [
+            (["--split", "/26", "10.0.0.0/22"], "", 0, "10.0.3.192/26 ", None),
+            (["--split", "26", "10.0.0.1/22"], "", 0, "10.0.0.0/26 ", None),
+            (["--split-count", "10", "10.0.0.0/22"], "", 0, "10.0.3.192/26 ",
+             "netquill: 10 rounded up to 16\n"),
+            (["--split-count", "16", "10.0.0.0/22"], "", 0, "10.0.3.192/26 ", None),
+            (["--split-hosts", "50", "10.0.0.0/22"], "", 0, "10.0.3.192/26 ", None),
+            (["--split", "/31", "10.0.0.0/31"], "", 0, "10.0.0.0/31 ", None),
+            (["--compare", "10.0.5.0/24", "10.0.0.0/16"], "", 0, "inside\n", None),
+            (["--compare", "10.0.0.0/16", "10.0.5.0/24"], "", 0, "contains\n", None),
+            (["--compare", "10.0.0.0/24", "10.0.1.0/24"], "", 1, "apart\n", None),
+            (["--plan", "200,100", "10.0.0.0/24"], "", 1, "",
+             "netquill: the plan does not fit in 10.0.0.0/24: 128 addresses missing\n"),
+            (["--summarize", "-"], "10.0.0.0/25\nbad\n\n# note\n10.0.0.128/25\n10.0.0.9-10.0.0.1\n", 1,
+             "10.0.0.0/24 ",
+             "netquill: line 2: \"bad\": the address \"bad\" is not four octets joined by dots\n"
+             "netquill: line 6: \"10.0.0.9-10.0.0.1\": the range ends before it starts\n"),
+            (["--summarize", "10.0.0.0/24", "--exclude", "10.0.0.0/24"], "", 0, "", None),
+        ]
+        bad = [
+            (["--split", "/20", "10.0.0.0/22"], "netquill: --split /20: shorter than the prefix of 10.0.0.0/22\n"),
+            (["--split", "/33", "10.0.0.0/22"], "netquill: --split \"/33\": not a prefix length (/0 to /32)\n"),
+            (["--split", "026", "10.0.0.0/22"], "netquill: --split \"026\": not a prefix length (/0 to /32)\n"),
+            (["--split-count", "0", "10.0.0.0/22"], "netquill: --split-count 0: the count must be 1 or more\n"),
+            (["--split-count", "2000", "10.0.0.0/22"],
+             "netquill: --split-count 2000: 10.0.0.0/22 holds only 1024 addresses\n"),
+            (["--split-count", "x", "10.0.0.0/22"], "netquill: --split-count \"x\": not a decimal count\n"),
+            (["--split-hosts", "2000", "10.0.0.0/22"],
+             "netquill: --split-hosts 2000: 10.0.0.0/22 holds at most 1022 hosts\n"),
+            (["--split-hosts", "1", "10.0.0.0/31"], "netquill: --split-hosts 1: 10.0.0.0/31 holds no hosts\n"),
+            (["--split-hosts", "0", "10.0.0.0/22"], "netquill: --split-hosts 0: a subnet needs at least 1 host\n"),
+            (["--plan", "", "10.0.0.0/24"],
+             "netquill: --plan: the plan is empty: give host counts such as 120=servers,60=lab,10\n"),
+            (["--plan", "10,x", "10.0.0.0/24"],
+             "netquill: --plan: request 2 \"x\": the host count is not a decimal number\n"),
+            (["--split", "/26"], "netquill: --split needs a NETWORK, such as 10.0.0.0/22\n"),
+            (["--plan", "10", "10.0.0.0/24", "10.0.1.0/24"],
+             "netquill: --plan takes one NETWORK, but '10.0.1.0/24' follows '10.0.0.0/24'\n"),
+            (["--split", "/26", "10.0.0.0/33"], "netquill: \"10.0.0.0/33\": prefix length \"33\" is above 32\n"),
+            (["--summarize"], "netquill: --summarize needs ITEMs (addresses, networks, ranges), or - to read "
+                              "them from standard input\n"),
+            (["--summarize", "10.0.0.9-10.0.0.1"], "netquill: \"10.0.0.9-10.0.0.1\": the range ends before it starts\n"),
+            (["--summarize", "-", "-"], "netquill: --summarize reads standard input once: - is given twice\n"),
+            (["--summarize", "10.0.0.0/8", "--exclude", "10.0.0.0/24,,10.1.0.0/16"],
+             "netquill: --exclude: empty text where an address, network or range was expected\n"),
+            (["--compare", "10.0.0.0/8"], "netquill: --compare needs two ITEMs (addresses, networks or ranges), "
+                                          "but 1 was given\n"),
+            (["--compare", "10.0.0.0/8", "10.0.0.256"], "netquill: \"10.0.0.256\": octet \"256\" is above 255\n"),
+            (["--split", "/26", "--plan", "10", "10.0.0.0/22"],
+             "netquill: --split and --plan cannot be given together\n"),
+            (["--report", "--split", "/26", "10.0.0.0/22"],
+             "netquill: --split and --report cannot be given together\n"),
+            (["--json", "--csv", "--compare", "1.2.3.4", "1.2.3.4"],
+             "netquill: --json and --csv cannot be given together\n"),
+            (["--exclude", "10.0.0.0/8", "--split", "/26", "10.0.0.0/22"],
+             "netquill: --exclude works only with --summarize\n"),
+            (["--csv", "--report", "10.0.0.0/22"], "netquill: --csv works only with --split, --split-count, "
+                                                   "--split-hosts, --plan, --summarize or --compare\n"),
+            (["--split"], "netquill: option '--split' requires an argument (see 'netquill --help')\n"),
+        ]
+        cases += [(arguments, "", 2, "", err) for arguments, err in bad]
+        for arguments, stdin, status, out, err in cases:
+            with self.subTest(arguments=arguments):
+                got_status, got_out, got_err = run(*arguments, stdin=stdin)
+                self.assertEqual(got_status, status, got_err)
+                self.assertIn(out, got_out)
+                self.assertEqual(got_err, err or "")
+                if status == 2:
+                    self.assertEqual(got_out, "")
+
+    def test_help_lists_every_option(self):
+        status, out, _ = run("--help")
+        self.assertEqual(status, 0)
+        for option in ["--split=/PREFIX", "--split-count=N", "--split-hosts=H", "--plan=REQUESTS", "--summarize",
+                       "--exclude=ITEMS", "--compare", "--csv", "--json", "--report"]:
+            self.assertIn(option, out)
+
+
+class Forms(unittest.TestCase):
+    def test_text_lines_begin_with_the_network_and_align(self):
+        for arguments in (["--split", "/26", "10.0.0.0/24"], ["--split", "/32", "10.0.0.0/30"],
+                          ["--split", "/31", "10.0.0.0/30"], ["--plan", "120=servers,60=lab,10", "10.0.0.0/24"],
+                          ["--plan", "100", "224.0.0.0/24"],
+                          ["--summarize", "10.0.0.0/25", "192.168.1.7", "127.0.0.0/8", "255.255.255.255"]):
+            with self.subTest(arguments=arguments):
+                status, out, _ = run(*arguments)
+                self.assertEqual(status, 0)
+                for line in out.splitlines():
+                    ipaddress.IPv4Network(line.split(" ")[0])  # strict: a network, nothing else
+                    self.assertEqual(line, line.rstrip())
+                    self.assertLess(len(line), 100)
+                # Every shown host count ends in the same column.
+                ends = {len(line.split("  for")[0].split("  unused")[0]) for line in out.splitlines()
+                        if line.split(" ")[-1].isdigit() or "  for" in line or "  unused" in line}
+                self.assertLessEqual(len(ends), 1, out)
+
+    def test_plan_in_every_form(self):
+        requests, parent = "120=servers,60=lab,10", "10.0.0.0/24"
+        expected = [("10.0.0.0/25", "servers", 120), ("10.0.0.128/26", "lab", 60), ("10.0.0.192/28", None, 10),
+                    ("10.0.0.208/28", None, None), ("10.0.0.224/27", None, None)]
+        _, text, _ = run("--plan", requests, parent)
+        self.assertEqual(first_column(text), [e[0] for e in expected])
+        self.assertIn("for 120 servers", text.splitlines()[0])
+        self.assertTrue(text.splitlines()[3].endswith("  unused"))
+
+        _, out, _ = run("--plan", requests, "--json", parent)
+        rows = [json.loads(line) for line in out.splitlines()]
+        for row, (network, name, hosts) in zip(rows, expected):
+            model = expected_row(ipaddress.IPv4Network(network))
+            if hosts is None:
+                model["unused"] = True
+            else:
+                if name is not None:
+                    model["name"] = name
+                model["hosts_requested"] = hosts
+            self.assertEqual(list(row.items()), list(model.items()))
+
+        _, out, _ = run("--plan", requests, "--csv", parent)
+        table = list(csv.reader(io.StringIO(out)))
+        self.assertEqual(table[0], ROW_KEYS + HOST_KEYS + ["name", "hosts_requested", "unused"])
+        self.assertEqual(table[1], ["10.0.0.0/25", "10.0.0.0", "10.0.0.127", "128", "10.0.0.1", "10.0.0.126",
+                                    "10.0.0.127", "126", "servers", "120", "false"])
+        self.assertEqual(table[3][8:], ["", "10", "false"])
+        self.assertEqual(table[4][8:], ["", "", "true"])
+
+        # A name with a quote and non-ASCII text survives both forms.
+        _, out, _ = run("--plan", '5=caf\u00e9 "east"', "--json", parent)
+        self.assertEqual(json.loads(out.splitlines()[0])["name"], 'caf\u00e9 "east"')
+        _, out, _ = run("--plan", '5=caf\u00e9 "east"', "--csv", parent)
+        self.assertEqual(list(csv.reader(io.StringIO(out)))[1][8], 'caf\u00e9 "east"')
+
+    def test_rows_show_hosts_as_the_report_does(self):
+        items = ["10.0.0.0/31", "10.0.0.8/30", "127.0.0.0/8", "169.254.0.0/16", "224.0.0.0/24", "240.0.0.0/8",
+                 "255.255.255.255", "192.168.1.7", "0.0.0.0-255.255.255.255"]
+        for item in items:
+            with self.subTest(item=item):
+                _, out, _ = run("--summarize", "--json", item)
+                (row,) = [json.loads(line) for line in out.splitlines()]
+                self.assertEqual(list(row.items()), list(expected_row(ipaddress.IPv4Network(row["network"])).items()))
+                for key in HOST_KEYS:
+                    # The report's own JSON decides, for the network address.
+                    _, report, _ = run("--report", "--json", row["network"])
+                    self.assertEqual(key in row, key in json.loads(report), key)
+                _, out, _ = run("--summarize", "--csv", item)
+                header, values = list(csv.reader(io.StringIO(out)))
+                self.assertEqual(header, ROW_KEYS + HOST_KEYS)
+                self.assertEqual(dict(zip(header, values)),
+                                 {k: str(row.get(k, "")) for k in ROW_KEYS + HOST_KEYS})
+
+    def test_compare_in_every_form(self):
+        self.assertEqual(run("--compare", "--json", "10.0.0.0/24", "10.0.0.0-10.0.0.255")[:2],
+                         (0, '{"relation":"equal"}\n'))
+        self.assertEqual(run("--compare", "--csv", "10.0.0.0/24", "10.0.0.128-10.0.1.5")[:2],
+                         (0, "relation\noverlaps\n"))
+
+
+def random_network(generator, low, high):
+    prefix = generator.randint(low, high)
+    return ipaddress.IPv4Network((generator.getrandbits(32), prefix), strict=False)
+
+
+class Properties(unittest.TestCase):
+    def test_split_is_ipaddress_subnets(self):
+        generator = random.Random(SEED)
+        for _ in range(60):
+            parent = random_network(generator, 0, 32)
+            new_prefix = generator.randint(parent.prefixlen, min(parent.prefixlen + 7, 32))
+            with self.subTest(parent=str(parent), new_prefix=new_prefix):
+                status, out, _ = run("--split", f"/{new_prefix}", "--json", str(parent))
+                self.assertEqual(status, 0)
+                model = list(parent.subnets(new_prefix=new_prefix))
+                rows = [json.loads(line) for line in out.splitlines()]
+                self.assertEqual([r["network"] for r in rows], [str(n) for n in model])
+                for row, network in zip(rows, model):
+                    self.assertEqual(row, expected_row(network))
+
+    def test_split_by_count_and_hosts(self):
+        generator = random.Random(SEED + 1)
+        for _ in range(40):
+            parent = random_network(generator, 8, 30)
+            count = generator.randint(1, 200)
+            hosts = generator.randint(1, 5000)
+            rounded = 1 << (count - 1).bit_length()
+            status, out, err = run("--split-count", str(count), str(parent))
+            if rounded > parent.num_addresses:
+                self.assertEqual(status, 2)
+            else:
+                self.assertEqual((status, len(out.splitlines())), (0, rounded))
+                self.assertEqual(err, "" if rounded == count else f"netquill: {count} rounded up to {rounded}\n")
+            status, out, err = run("--split-hosts", str(hosts), str(parent))
+            fitting = [p for p in range(31) if 2 ** (32 - p) - 2 >= hosts]
+            if not fitting or fitting[-1] < parent.prefixlen:
+                self.assertEqual(status, 2)
+            else:
+                self.assertEqual(first_column(out), [str(n) for n in parent.subnets(new_prefix=fitting[-1])])
+
+    def test_plan_blocks_are_the_smallest_inside_and_apart(self):
+        generator = random.Random(SEED + 2)
+        for _ in range(80):
+            parent = random_network(generator, 8, 30)
+            requests = [generator.randint(1, max(2, parent.num_addresses // 3)) for _ in range(generator.randint(1, 6))]
+            status, out, err = run("--plan", ",".join(map(str, requests)), "--json", str(parent))
+            sizes = [max(4, 1 << (h + 1).bit_length()) for h in requests]
+            with self.subTest(parent=str(parent), requests=requests):
+                if sum(sizes) > parent.num_addresses:
+                    self.assertEqual((status, out), (1, ""))
+                    self.assertIn(f": {sum(sizes) - parent.num_addresses} addresses missing", err)
+                    continue
+                self.assertEqual(status, 0, err)
+                rows = [json.loads(line) for line in out.splitlines()]
+                blocks = [ipaddress.IPv4Network(r["network"]) for r in rows]
+                for row, block, hosts in zip(rows, blocks, requests):
+                    self.assertEqual(row["hosts_requested"], hosts)
+                    self.assertGreaterEqual(block.num_addresses - 2, hosts)
+                    self.assertTrue(block.prefixlen == 30 or block.num_addresses // 2 - 2 < hosts)
+                self.assertTrue(all(b.subnet_of(parent) for b in blocks))
+                self.assertEqual(sum(b.num_addresses for b in blocks), parent.num_addresses)
+                self.assertEqual(list(ipaddress.collapse_addresses(blocks)), [parent])
+                unused = [b for b, r in zip(blocks, rows) if r.get("unused")]
+                self.assertEqual(len(unused), len(list(ipaddress.collapse_addresses(unused))) if unused else 0)
+
+    def test_summarize_is_collapse_addresses_less_the_exclusions(self):
+        # A window of 4,096 addresses near the top, where every address can
+        # be listed; items may spill over its last address.
+        generator = random.Random(SEED + 3)
+        base = int(ipaddress.IPv4Address("255.255.240.0"))
+
+        def item():
+            kind = generator.randrange(3)
+            first = base + generator.randrange(4096)
+            if kind == 0:
+                return str(ipaddress.IPv4Address(first)), {first}
+            if kind == 1:
+                network = ipaddress.IPv4Network((first, generator.randint(20, 32)), strict=False)
+                text = f"{ipaddress.IPv4Address(first)}/{network.prefixlen}"  # host bits kept
+                return text, set(range(int(network.network_address), int(network.broadcast_address) + 1))
+            last = min(first + generator.randrange(300), 2 ** 32 - 1)
+            return f"{ipaddress.IPv4Address(first)}-{ipaddress.IPv4Address(last)}", set(range(first, last + 1))
+
+        for _ in range(60):
+            include = [item() for _ in range(generator.randint(1, 30))]
+            exclude = [item() for _ in range(generator.randint(0, 4))]
+            addresses = set().union(*(a for _, a in include)) - set().union(set(), *(a for _, a in exclude))
+            model = [str(n) for n in ipaddress.collapse_addresses(ipaddress.IPv4Network(a) for a in addresses)]
+            arguments = ["--summarize", "-"] + (["--exclude", ",".join(t for t, _ in exclude)] if exclude else [])
+            with self.subTest(include=[t for t, _ in include], exclude=[t for t, _ in exclude]):
+                status, out, err = run(*arguments, stdin="".join(t + "\n" for t, _ in include))
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(first_column(out), model)
+                # Summarising the answer again changes nothing.
+                self.assertEqual(run("--summarize", "-", stdin=out)[1], out)
+
+    def test_compare_is_the_relation_of_the_address_sets(self):
+        generator = random.Random(SEED + 4)
+        for _ in range(150):
+            a, b = (random_network(generator, 22, 32) for _ in range(2))
+            if generator.randrange(2):
+                b = random_network(generator, 20, 32)
+                b = ipaddress.IPv4Network((int(a.network_address) & ~((1 << 12) - 1) | (int(b.network_address) & 0xFFF),
+                                           b.prefixlen), strict=False)
+            texts = [str(a), str(b)]
+            sets = [set(range(int(n.network_address), int(n.broadcast_address) + 1)) for n in (a, b)]
+            if generator.randrange(2):  # a range in place of the first
+                first = int(a.network_address) + generator.randrange(a.num_addresses)
+                last = min(first + generator.randrange(2000), 2 ** 32 - 1)
+                texts[0] = f"{ipaddress.IPv4Address(first)}-{ipaddress.IPv4Address(last)}"
+                sets[0] = set(range(first, last + 1))
+            x, y = sets
+            relation = ("equal" if x == y else "inside" if x < y else "contains" if x > y
+                        else "overlaps" if x & y else "apart")
+            with self.subTest(items=texts):
+                self.assertEqual(run("--compare", *texts)[:2], (1 if relation == "apart" else 0, relation + "\n"))
+
+
+if __name__ == "__main__":
+    NETQUILL = sys.argv.pop(1)
+    unittest.main()
