@@ -775,9 +775,9 @@ void Subnets_Window::Save()
 
 Subnets_Window* Show_Subnets_Window(MainDialog_Netquill* main)
 {
-    if (open_window != nullptr) {
-        open_window->Raise();
-        return open_window;
+    if (Subnets_Window* window = Open_Subnets_Window()) {
+        window->Raise();
+        return window;
     }
     auto* window = new Subnets_Window(main);
     window->Show();

@@ -88,6 +88,11 @@ public:
     // Row_Text is a row in the text form of the command line's rows.
     std::string Row_Text(const Block_List* list, long item) const;
 
+    // Set_Split_Prefix splits the main window's network into subnets of
+    // prefix (no shorter than the network's), note going before the page's
+    // count of subnets.
+    void Set_Split_Prefix(int prefix, const wxString& note);
+
     // Copy puts the selected rows (or all of them) of the page shown on the
     // clipboard, one a line; Save writes them all to a file the user picks,
     // as CSV or JSON Lines.
@@ -165,7 +170,6 @@ private:
     // page of rows that holds master_ip, and selects that address's row.
     void Show_Split();
     void Select_Address_Row();
-    void Set_Split_Prefix(int prefix, const wxString& note);
 
     void OnPrefixSpin(wxSpinEvent& event);
     void OnPrefixText(wxCommandEvent& event);
