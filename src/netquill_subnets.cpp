@@ -11,6 +11,7 @@
 #include <gtk/gtk.h>
 
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -781,8 +782,14 @@ Subnets_Window* Show_Subnets_Window(MainDialog_Netquill* main)
     }
     auto* window = new Subnets_Window(main);
     window->Show();
-    // Below the main window, where it covers neither it nor the details window.
-    window->Move(main->GetPosition() + wxPoint(0, main->GetSize().y));
+    // Below the main window, where it covers neither it nor the details
+    // window, when the screen has room there; else where the window manager
+    // puts it. A main window not yet on the screen (--subnets) has no place
+    // of its own yet: the window manager places both.
+    const wxPoint below = main->GetPosition() + wxPoint(0, main->GetSize().y);
+    const wxRect screen = wxDisplay(main).GetClientArea();
+    if (gtk_widget_get_mapped(main->GetHandle()) && screen.Contains(wxRect(below, window->GetSize())))
+        window->Move(below);
     return window;
 }
 

@@ -29,13 +29,14 @@ type() { xdotool type --delay 20 "$1"; }
 key() { xdotool key --delay 40 "$@"; }
 
 shot split
-key ctrl+Next Tab Tab
+# A new page gives the keys to its first field.
+key ctrl+Next Tab
 type servers; key Tab; type 120; key Return
 type lab; key Tab; type 60; key Return
 key Tab; type 10; key Return
 sleep 0.5
 shot plan
-key ctrl+Next Tab
+key ctrl+Next
 type 10.0.0.0/25; key Return; type 10.0.0.128/25; key Return; type 10.0.300.0; key Return
 type 192.168.1.7; key Return; type 10.1.0.0-10.1.0.255
 key Tab; type 10.1.0.128/26
