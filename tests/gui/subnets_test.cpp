@@ -8,6 +8,9 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
 
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
@@ -459,6 +462,17 @@ TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
     Catch_Up();
     EXPECT_TRUE(Row_In_View(list, row)) << "top " << list->GetTopItem();
 
+    // Copying all of them would hold the window up: the note says so and
+    // names the command that writes them, and the clipboard keeps its text.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("nothing yet"));
+    wxTheClipboard->Close();
+    Click(window->copy_all_button);
+    EXPECT_TRUE(Wait_For([window] {
+        return window->split_note->GetLabel().Contains("the command line writes them all: netquill --split /32 0.0.0.0/0");
+    })) << window->split_note->GetLabel();
+    EXPECT_EQ(clipboard_text(), "nothing yet");
+
     // The last row the list holds can be scrolled to and drawn.
     list->EnsureVisible(most - 1);
     Catch_Up();
@@ -467,6 +481,30 @@ TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
     EXPECT_GT(rect.y, 0);
     EXPECT_LT(rect.GetBottom(), list->GetClientSize().y);
     EXPECT_TRUE(Row_In_View(list, most - 1)) << "top " << list->GetTopItem();
+}
+
+// Every control a screen reader can land on has a name.
+TEST_F(SubnetsTest, EveryControlIsNamed)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    std::vector<wxWindow*> pending{window};
+    int named = 0;
+    while (!pending.empty()) {
+        wxWindow* control = pending.back();
+        pending.pop_back();
+        for (wxWindow* child : control->GetChildren())
+            pending.push_back(child);
+        if (dynamic_cast<wxTextCtrl*>(control) == nullptr && dynamic_cast<wxSpinCtrl*>(control) == nullptr &&
+            dynamic_cast<wxListCtrl*>(control) == nullptr && dynamic_cast<wxButton*>(control) == nullptr &&
+            dynamic_cast<wxNotebook*>(control) == nullptr)
+            continue;
+        const char* name = atk_object_get_name(gtk_widget_get_accessible(control->GetHandle()));
+        EXPECT_TRUE(name != nullptr && *name != '\0') << control->GetClassInfo()->GetClassName() << " "
+                                                        << control->GetLabel();
+        ++named;
+    }
+    EXPECT_EQ(named, 19) << "the walk missed controls that Name_For_Screen_Readers names";
 }
 
 // The windows started as "netquill --subnets 10.0.0.0/22" starts them.
