@@ -9,6 +9,9 @@
 #include <utility>
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <wx/clipbrd.h>
 #include <wx/display.h>
@@ -75,6 +78,20 @@ bool read_count(const wxString& text, std::uint64_t* value)
 void Name(wxWindow* control, const char* name)
 {
     atk_object_set_name(gtk_widget_get_accessible(control->GetHandle()), name);
+}
+
+// Window_Manager_Activates is true where a window manager or compositor
+// hands the keyboard to the window it is asked to activate; on X with no
+// window manager nothing does.
+bool Window_Manager_Activates()
+{
+#ifdef GDK_WINDOWING_X11
+    GdkDisplay* display = gdk_display_get_default();
+    if (GDK_IS_X11_DISPLAY(display))
+        return gdk_x11_screen_supports_net_wm_hint(gdk_display_get_default_screen(display),
+                                                   gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")) != 0;
+#endif
+    return true;
 }
 
 MainDialog_Netquill* main_of(wxWindow* window)
@@ -216,7 +233,9 @@ Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
     // Every control at its full size, and the table some rows tall.
     const wxSize least = frame_sizer->ComputeFittingClientSize(this);
     SetMinClientSize(least);
-    SetClientSize(wxSize(std::max(least.x, 620), std::max(least.y, 440)));
+    // 380 px tall, so that under a window manager's title bar it fits below
+    // the main window on a 768-line screen.
+    SetClientSize(wxSize(std::max(least.x, 620), std::max(least.y, 380)));
     SetIcon(main->GetIcon());
     Name_For_Screen_Readers();
 
@@ -434,6 +453,9 @@ void Subnets_Window::Set_Split_Prefix(int prefix, const wxString& note)
     split_note->SetLabel(wx_text(text));
     split_note->Wrap(std::max(split_page->GetClientSize().x - 10, 300));
     split_page->Layout();
+    // A note of more lines leaves the table less room: the address's row is
+    // brought into view again.
+    split_list->EnsureVisible(static_cast<long>(Subnet_Index(split_parent, split_prefix, master_ip) - split_first));
 }
 
 void Subnets_Window::Show_Split()
@@ -491,8 +513,11 @@ void Subnets_Window::OnPrefixText(wxCommandEvent& event)
 void Subnets_Window::OnCountText(wxCommandEvent& event)
 {
     std::uint64_t count = 0;
-    if (!read_count(event.GetString(), &count))
+    if (!read_count(event.GetString(), &count)) {
+        if (!event.GetString().Trim().empty())
+            split_note->SetLabel("The number of subnets is a whole number, such as 16.");
         return;
+    }
     std::uint64_t rounded = 0;
     const int prefix = Split_Prefix_For_Count(split_parent.prefix, Ipv4::BITS, count, &rounded);
     if (prefix < 0) {
@@ -508,8 +533,11 @@ void Subnets_Window::OnCountText(wxCommandEvent& event)
 void Subnets_Window::OnHostsText(wxCommandEvent& event)
 {
     std::uint64_t hosts = 0;
-    if (!read_count(event.GetString(), &hosts))
+    if (!read_count(event.GetString(), &hosts)) {
+        if (!event.GetString().Trim().empty())
+            split_note->SetLabel("The hosts in each subnet are a whole number, such as 50.");
         return;
+    }
     const int prefix = Prefix_For_Hosts(hosts);
     if (prefix < split_parent.prefix) {
         split_note->SetLabel(wx_text("A /" + std::to_string(split_parent.prefix) + " holds " +
@@ -544,7 +572,7 @@ void Subnets_Window::OnParentText(wxCommandEvent&)
 void Subnets_Window::OnAddRequest(wxCommandEvent&)
 {
     std::uint64_t hosts = 0;
-    if (!read_count(plan_hosts_text->GetValue(), &hosts) || hosts == 0) {
+    if (!read_count(plan_hosts_text->GetValue(), &hosts) || hosts == 0 || hosts > 4294967294) {
         plan_note->SetLabel("Hosts must be a whole number from 1 to 4294967294.");
         plan_hosts_text->SetFocus();
         return;
@@ -656,8 +684,13 @@ void Subnets_Window::Recompute_Summary()
     if (items.size() == 2 && problems.empty())
         note = "Line 1 to line 2: " + std::string(Relation_Name(Compare_Ranges<Ipv4>(items[0], items[1]))) + "\n";
     note += grouped(summary.size()) + (summary.size() == 1 ? " block" : " blocks");
-    for (const std::string& problem : problems)
-        note += "\n" + problem;
+    // A pasted file of bad lines would push the table out of the window: the
+    // first few are told, and how many more there are.
+    constexpr std::size_t PROBLEMS_TOLD = 6;
+    for (std::size_t i = 0; i < problems.size() && i < PROBLEMS_TOLD; ++i)
+        note += "\n" + problems[i];
+    if (problems.size() > PROBLEMS_TOLD)
+        note += "\n" + grouped(problems.size() - PROBLEMS_TOLD) + " more bad lines";
     summary_note->SetLabel(wx_text(note));
     summary_page->Layout();
     summary_list->Show_Rows(static_cast<long>(summary.size()), [this](long item) {
@@ -777,19 +810,47 @@ void Subnets_Window::Save()
 Subnets_Window* Show_Subnets_Window(MainDialog_Netquill* main)
 {
     if (Subnets_Window* window = Open_Subnets_Window()) {
+        if (Window_Manager_Activates())
         window->Raise();
         return window;
     }
     auto* window = new Subnets_Window(main);
-    window->Show();
-    // Below the main window, where it covers neither it nor the details
-    // window, when the screen has room there; else where the window manager
-    // puts it. A main window not yet on the screen (--subnets) has no place
-    // of its own yet: the window manager places both.
-    const wxPoint below = main->GetPosition() + wxPoint(0, main->GetSize().y);
+    // Where it covers neither the main nor the details window: below the
+    // main window, above it, right of the details window or left of the main
+    // window, the first that the screen has room for. Else at the screen's
+    // bottom edge below the main window's top, so that the address and mask
+    // fields stay in view. A main window not yet on the screen (--subnets)
+    // has no place of its own yet: the window manager places both. Window
+    // managers place a window when they map it and may ignore a Move made
+    // before: it is placed again once shown.
     const wxRect screen = wxDisplay(main).GetClientArea();
-    if (gtk_widget_get_mapped(main->GetHandle()) && screen.Contains(wxRect(below, window->GetSize())))
-        window->Move(below);
+    const wxRect calculator = main->GetRect().Union(main->result_dialog != nullptr ? main->result_dialog->GetRect()
+                                                                                     : main->GetRect());
+    const wxSize size = window->GetSize();
+    const wxPoint candidates[] = {
+        {main->GetPosition().x, calculator.GetBottom() + 1},
+        {main->GetPosition().x, calculator.GetTop() - size.y},
+        {calculator.GetRight() + 1, calculator.GetTop()},
+        {calculator.GetLeft() - size.x, calculator.GetTop()},
+    };
+    wxPoint place(main->GetPosition().x, std::max(screen.y, screen.GetBottom() + 1 - size.y));
+    for (const wxPoint& candidate : candidates)
+        if (screen.Contains(wxRect(candidate, size))) {
+            place = candidate;
+            break;
+        }
+    const bool placed = gtk_widget_get_mapped(main->GetHandle());
+    if (placed)
+        window->Move(place);
+    window->Show();
+    if (placed)
+        window->Move(place);
+    // Asked for by a key or a menu of another window, it comes to the front
+    // with the keyboard, which a window manager may otherwise keep where it
+    // was. With no window manager the keyboard follows the pointer, and a
+    // raise would pin it to this window.
+    if (Window_Manager_Activates())
+        window->Raise();
     return window;
 }
 

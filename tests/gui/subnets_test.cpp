@@ -63,6 +63,19 @@ std::string cell(wxListCtrl* list, long item, int column)
 
 class SubnetsTest : public NetquillTest {
 protected:
+    // The calculator at the screen's top left, as a user drags it to make
+    // room: the Subnets window then opens below it, covering neither window.
+    void SetUp() override
+    {
+        NetquillTest::SetUp();
+        if (HasFatalFailure() || main_dialog->GetPosition() == wxPoint(0, 0))
+            return;
+        const long changes = Window_Changes();
+        main_dialog->Move(0, 0);
+        Wait_Dock_Timer(changes);
+        ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog);
+    }
+
     void TearDown() override
     {
         // Closing the main window closes the Subnets window with it.
@@ -99,6 +112,19 @@ protected:
         Catch_Up();
     }
 
+    // Type_Prefix types prefix over the spin control's text. The click goes
+    // to its text, left of the - and + buttons that take its middle.
+    void Type_Prefix(Subnets_Window* window, const char* prefix)
+    {
+        wxSpinCtrl* spin = window->split_prefix_spin;
+        const wxRect rect = spin->GetScreenRect();
+        sim.MouseMove(rect.GetLeft() + 8, rect.GetTop() + rect.GetHeight() / 2);
+        sim.MouseClick();
+        ASSERT_TRUE(Wait_For([spin] { return wxWindow::FindFocus() == spin; })) << "no focus in the prefix";
+        spin->SetSelection(-1, -1);
+        Type_Keys(prefix);
+    }
+
     // Type_Lines types lines where the focus is, Enter between them.
     void Type_Lines(std::initializer_list<const char*> lines)
     {
@@ -111,15 +137,38 @@ protected:
         }
     }
 
-    Subnets_Window* Wait_Shown()
+    // Wait_Shown waits for the Subnets window on the screen, at rest, and
+    // (keyboard true, under a window manager) with the keyboard.
+    Subnets_Window* Wait_Shown(bool keyboard = true)
     {
         Subnets_Window* window = nullptr;
         EXPECT_TRUE(Wait_For([&window] {
             window = Open_Subnets_Window();
             return window != nullptr && Is_Mapped(window);
         })) << "no Subnets window";
-        if (window != nullptr)
-            Wait_Laid_Out(window);
+        if (window == nullptr)
+            return nullptr;
+        // A window manager may place the window a moment after mapping it:
+        // clicks wait until it stands still where the X server has it.
+        wxRect last;
+        EXPECT_TRUE(Wait_For([window, &last] {
+            const wxRect now = Frame_On_Screen(window);
+            const bool still = now == last;
+            last = now;
+            Settle(100);
+            return still;
+        })) << "the Subnets window did not come to rest";
+        if (Under_Window_Manager()) {
+            if (keyboard) {
+                EXPECT_TRUE(Wait_For([window] { return window->IsActive(); }))
+                    << "the Subnets window has no keyboard";
+            }
+        } else {
+            // With no window manager the keyboard follows the pointer, which
+            // the user moves onto the new window.
+            Point_At(window->notebook);
+        }
+        Wait_Laid_Out(window);
         return window;
     }
 
@@ -143,7 +192,9 @@ protected:
             Press(WXK_PAGEDOWN, wxMOD_CONTROL);
             Wait_For([window, page] { return window->notebook->GetCurrentPage() == page; }, 500);
         }
-        ASSERT_EQ(window->notebook->GetCurrentPage(), page);
+        ASSERT_EQ(window->notebook->GetCurrentPage(), page)
+            << "Subnets window " << str(Frame_On_Screen(window)) << ", main " << str(Frame_On_Screen(main_dialog))
+            << ", details " << str(Frame_On_Screen(main_dialog->result_dialog)) << ", active " << window->IsActive();
         Wait_Laid_Out(window);
     }
 
@@ -154,10 +205,14 @@ protected:
         return items.size() == 1 ? items[0] : -1;
     }
 
+    // Row_In_View is true when row item of list is drawn whole, between the
+    // header and the bottom edge.
     static bool Row_In_View(wxListCtrl* list, long item)
     {
-        const long top = list->GetTopItem();
-        return item >= top && item < top + list->GetCountPerPage();
+        wxRect rect;
+        wxRect first;
+        return list->GetItemRect(item, rect) && list->GetItemRect(list->GetTopItem(), first) && rect.y >= first.y &&
+               rect.GetBottom() < list->GetClientSize().y;
     }
 
     // Click_Row clicks row item of list (twice for a double click).
@@ -277,13 +332,12 @@ TEST_F(SubnetsTest, PrefixCountOrHostsSetTheSplit)
         // but one left it ("30" subnets, "25" hosts).
         {window->split_count_text, "300", 32, "A /24 cannot be cut into 300 subnets"},
         {window->split_hosts_text, "255", 8, "A /24 holds 254 hosts, fewer than 255"},
+        {window->split_count_text, "1x", 1, "The number of subnets is a whole number, such as 16."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         if (c.field == nullptr) {
-            Focus(window->split_prefix_spin);
-            window->split_prefix_spin->SetSelection(-1, -1);
-            Type_Keys(c.typed);
+            Type_Prefix(window, c.typed);
         } else {
             Replace_Text(c.field, c.typed);
         }
@@ -445,9 +499,7 @@ TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
     Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
     ASSERT_NE(window, nullptr);
     Replace_Text(main_dialog->bit_mask_text, "0");
-    Focus(window->split_prefix_spin);
-    window->split_prefix_spin->SetSelection(-1, -1);
-    Type_Keys("32");
+    Type_Prefix(window, "32");
     Block_List* list = window->split_list;
     const long most = list->Rows_At_Most();
     ASSERT_TRUE(Wait_For([list, most] { return list->GetItemCount() == most; })) << list->GetItemCount();
@@ -530,9 +582,11 @@ protected:
     }
 };
 
+// The window manager gives the keyboard to whichever of the two windows it
+// maps last.
 TEST_F(StartSubnetsTest, OpensOnTheNetworkGiven)
 {
-    Subnets_Window* window = Wait_Shown();
+    Subnets_Window* window = Wait_Shown(false);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->split_network_text->GetValue(), "10.0.0.0/22");
     EXPECT_EQ(window->split_list->GetItemCount(), 16);
