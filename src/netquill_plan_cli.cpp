@@ -146,7 +146,6 @@ private:
     char* text_row(char* out, const Net_Block<Ipv4>& block, bool shown);
     char* json_row(char* out, const Net_Block<Ipv4>& block, bool shown);
     char* csv_row(char* out, const Net_Block<Ipv4>& block, bool shown);
-    char* put_ipv6(char* out, uint128 address);
     const std::string& ipv6_count(int prefix);
 
     Row_Format format_;
@@ -155,7 +154,6 @@ private:
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::string extra_text_;
-    std::string address_text_;
     std::string count_texts_[Ipv6::BITS + 1];  // made when first wanted
 };
 
@@ -356,13 +354,6 @@ bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Extra* extra)
     return used_ < BLOCK || Flush();
 }
 
-char* Row_Writer::put_ipv6(char* out, uint128 address)
-{
-    address_text_.clear();
-    Write_Ipv6_Canonical(address, &address_text_);
-    return put_text(out, address_text_);
-}
-
 const std::string& Row_Writer::ipv6_count(int prefix)
 {
     std::string& text = count_texts_[prefix];
@@ -380,23 +371,23 @@ bool Row_Writer::Row(const Net_Block<Ipv6>& block)
     const std::string& count = ipv6_count(block.prefix);
     switch (format_) {
     case Row_Format::TEXT:
-        out = put_ipv6(out, block.base);
+        out = Put_Ipv6_Canonical(out, block.base);
         *out++ = '/';
         out = put_number(out, static_cast<std::uint64_t>(block.prefix));
         out = pad(start, out, IPV6_END_COLUMN);
-        out = put_ipv6(out, block.last());
+        out = Put_Ipv6_Canonical(out, block.last());
         out = pad(start, out, IPV6_COUNT_COLUMN);
         out = put_text(out, count);
         break;
     case Row_Format::JSON: {
         out = put_text(out, "{\"network\":\"");
-        out = put_ipv6(out, block.base);
+        out = Put_Ipv6_Canonical(out, block.base);
         *out++ = '/';
         out = put_number(out, static_cast<std::uint64_t>(block.prefix));
         out = put_text(out, "\",\"network_start\":\"");
-        out = put_ipv6(out, block.base);
+        out = Put_Ipv6_Canonical(out, block.base);
         out = put_text(out, "\",\"network_end\":\"");
-        out = put_ipv6(out, block.last());
+        out = Put_Ipv6_Canonical(out, block.last());
         // A number up to 2^53 (a /75), above it a string, so that a reader
         // with IEEE doubles loses no digit, as in the IPv6 report.
         const bool number = block.prefix >= Ipv6::BITS - 53;
@@ -406,13 +397,13 @@ bool Row_Writer::Row(const Net_Block<Ipv6>& block)
         break;
     }
     case Row_Format::CSV:
-        out = put_ipv6(out, block.base);
+        out = Put_Ipv6_Canonical(out, block.base);
         *out++ = '/';
         out = put_number(out, static_cast<std::uint64_t>(block.prefix));
         *out++ = ',';
-        out = put_ipv6(out, block.base);
+        out = Put_Ipv6_Canonical(out, block.base);
         *out++ = ',';
-        out = put_ipv6(out, block.last());
+        out = Put_Ipv6_Canonical(out, block.last());
         *out++ = ',';
         out = put_text(out, count);
         if (host_columns_)
