@@ -288,7 +288,7 @@ bool no_zone(std::string_view item, std::string* error)
 // read_ipv6_end reads one end of an IPv6 range: an address without a prefix.
 bool read_ipv6_end(std::string_view range, std::string_view text, uint128* address, std::string* error)
 {
-    if (!Is_Ipv6_Text(text)) {
+    if (!Is_Ipv6_Text(text) && !trimmed(text).empty()) {
         *error = quoted(range, IPV6_SHOWN) + ": a range's ends are both IPv4 or both IPv6 addresses";
         return false;
     }
