@@ -104,10 +104,10 @@ constexpr std::ptrdiff_t HOST_START_COLUMN = 19;  // after "255.255.255.255/32 "
 constexpr std::ptrdiff_t ADDRESS_WIDTH = 16;      // "255.255.255.255 "
 constexpr std::ptrdiff_t COUNT_END_COLUMN = HOST_START_COLUMN + 3 * ADDRESS_WIDTH + 10;
 
-// An IPv6 row has no hosts: the network, its last address from column 26 and
-// its address count from column 66, after the longest address (39
-// characters). "2001:db8:ffff:ffff::/64" is 23 characters; a longer network
-// pushes the rest of its line to the right.
+// An IPv6 row has no hosts: the network, then its last address after 26
+// characters and its address count after 66, room for the longest address
+// (39 characters) and a blank. "2001:db8:ffff:ffff::/64" is 23 characters; a
+// network longer than 25 pushes the rest of its line to the right.
 constexpr std::ptrdiff_t IPV6_END_COLUMN = 26;
 constexpr std::ptrdiff_t IPV6_COUNT_COLUMN = IPV6_END_COLUMN + 40;
 
