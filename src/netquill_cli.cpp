@@ -172,6 +172,12 @@ constexpr const char* HELP_HEAD =
     "address only (fe80::1%eth0), is 1 to 15 letters, digits, '.', '_' or '-'.\n"
     "IPv6 has its report but no window yet. In JSON, an IPv6 count above 2^53\n"
     "is a decimal string, so that no reader loses digits.\n"
+    "\n"
+    "--split, --split-count, --summarize and --compare take IPv6 too: a NETWORK\n"
+    "IPV6[/PREFIX] (an address alone is its /128), ITEMs of IPv6 addresses, no\n"
+    "ZONE. A list may mix IPv4 and IPv6, and gives the IPv4 blocks first; the\n"
+    "two ITEMs compared are of one family. --split-hosts and --plan are IPv4\n"
+    "only: IPv6 counts no hosts.\n"
     "\n";
 constexpr const char* HELP_TAIL =
     "\n"
@@ -183,7 +189,8 @@ constexpr const char* HELP_TAIL =
     "The planning options write one block a line, in address order (a plan in\n"
     "the order of its requests, then the unused blocks). Each line begins with\n"
     "the network, so that cut -d' ' -f1 lists them; first host, last host,\n"
-    "broadcast address and host count follow where --report shows them.\n"
+    "broadcast address and host count follow where --report shows them. An\n"
+    "IPv6 line goes on with its last address and its number of addresses.\n"
     "\n"
     "Exit status: 0 if all went well; 1 if a line read with - was bad, a plan\n"
     "does not fit, --compare answers apart or the output could not be\n"

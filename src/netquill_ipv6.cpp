@@ -318,18 +318,6 @@ bool Parse_Ipv6(std::string_view text, Ipv6_Input* input, std::string* error)
 
 namespace {
 
-void append_group(unsigned group, std::string* out)
-{
-    char text[4];
-    int n = 0;
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        const unsigned digit = (group >> shift) & 0xFu;
-        if (digit != 0 || n != 0 || shift == 0)
-            text[n++] = HEX_DIGITS[digit];
-    }
-    out->append(text, static_cast<std::size_t>(n));
-}
-
 void append_decimal(unsigned value, std::string* out)
 {
     char text[10];
@@ -355,19 +343,26 @@ constexpr uint128 MAPPED_PREFIX = V6(0, 0, 0, 0, 0, 0xFFFF, 0, 0);
 
 }  // namespace
 
-void Write_Ipv6_Canonical(uint128 address, std::string* out)
+char* Put_Ipv6_Canonical(char* out, uint128 address)
 {
     const bool mapped = (address >> 32) == (MAPPED_PREFIX >> 32);
     const int groups = mapped ? 6 : 8;
+    unsigned group[8];
+    const auto high = static_cast<std::uint64_t>(address >> 64);
+    const auto low = static_cast<std::uint64_t>(address);
+    for (int i = 0; i < 4; ++i) {
+        group[i] = static_cast<unsigned>(high >> (48 - 16 * i)) & 0xFFFFu;
+        group[4 + i] = static_cast<unsigned>(low >> (48 - 16 * i)) & 0xFFFFu;
+    }
     // The longest run of zero groups, two at least; the first of equal runs.
     int best_start = -1, best_length = 1;
     for (int i = 0; i < groups;) {
-        if (group_of(address, i) != 0) {
+        if (group[i] != 0) {
             ++i;
             continue;
         }
         int j = i;
-        while (j < groups && group_of(address, j) == 0)
+        while (j < groups && group[j] == 0)
             ++j;
         if (j - i > best_length) {
             best_start = i;
@@ -377,19 +372,34 @@ void Write_Ipv6_Canonical(uint128 address, std::string* out)
     }
     for (int i = 0; i < groups; ++i) {
         if (i == best_start) {
-            out->append("::");
+            *out++ = ':';
+            *out++ = ':';
             i += best_length - 1;
             continue;
         }
         if (i != 0 && i != best_start + best_length)
-            out->push_back(':');
-        append_group(group_of(address, i), out);
+            *out++ = ':';
+        // No leading zeros: 1 to 4 digits.
+        const unsigned g = group[i];
+        const int digits = g >= 0x1000u ? 4 : g >= 0x100u ? 3 : g >= 0x10u ? 2 : 1;
+        for (int d = digits - 1; d >= 0; --d)
+            *out++ = HEX_DIGITS[(g >> (4 * d)) & 0xFu];
     }
     if (mapped) {
         if (best_start + best_length != groups)
-            out->push_back(':');
-        append_dotted(static_cast<std::uint32_t>(address), out);
+            *out++ = ':';
+        std::string dotted;
+        append_dotted(static_cast<std::uint32_t>(address), &dotted);
+        for (char c : dotted)
+            *out++ = c;
     }
+    return out;
+}
+
+void Write_Ipv6_Canonical(uint128 address, std::string* out)
+{
+    char text[IPV6_TEXT_MAX];
+    out->append(text, static_cast<std::size_t>(Put_Ipv6_Canonical(text, address) - text));
 }
 
 void Write_Ipv6_Full(uint128 address, std::string* out)

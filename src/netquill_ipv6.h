@@ -53,6 +53,15 @@ bool Parse_Ipv6(std::string_view text, Ipv6_Input* input, std::string* error);
 // (RFC 5952 section 5).
 void Write_Ipv6_Canonical(uint128 address, std::string* out);
 
+// IPV6_TEXT_MAX is the length of the longest canonical text,
+// "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff".
+constexpr std::size_t IPV6_TEXT_MAX = 39;
+
+// Put_Ipv6_Canonical writes address in Write_Ipv6_Canonical's form at out,
+// which has room for IPV6_TEXT_MAX characters, and returns the end of the
+// text (no '\0'). Row writers that format millions of addresses use it.
+char* Put_Ipv6_Canonical(char* out, uint128 address);
+
 // Write_Ipv6_Full appends address as eight groups of four lower-case digits.
 void Write_Ipv6_Full(uint128 address, std::string* out);
 

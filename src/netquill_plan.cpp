@@ -8,6 +8,7 @@
 
 #include "lumolib.h"
 #include "lumolib_ip.h"
+#include "netquill_ipv6.h"
 #include "netquill_report.h"
 
 // ---- Splitting ----
@@ -153,11 +154,11 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
 }
 
-// quoted writes text in double quotes for a message: at most 40 characters,
+// quoted writes text in double quotes for a message: at most shown
+// characters (40 hold any IPv4 item, 80 a range of two full IPv6 addresses),
 // anything that would upset a terminal as '?'.
-std::string quoted(std::string_view text)
+std::string quoted(std::string_view text, std::size_t shown = 40)
 {
-    constexpr std::size_t shown = 40;
     std::string result = "\"";
     for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -266,6 +267,91 @@ bool Parse_Ipv4_Item(std::string_view text, Net_Range<Ipv4>* range, std::string*
     if (item.find('/') == std::string_view::npos)
         mask = 0xFFFFFFFF;
     *range = Net_Range<Ipv4>{ip & mask, ip | ~mask};
+    return true;
+}
+
+namespace {
+
+constexpr std::size_t IPV6_SHOWN = 80;
+
+// no_zone refuses item when it holds a zone index; checked before anything
+// else, as a zone may hold a '-', which would read as a range.
+bool no_zone(std::string_view item, std::string* error)
+{
+    if (item.find('%') == std::string_view::npos)
+        return true;
+    *error = quoted(item, IPV6_SHOWN) + ": a zone index (\"%\") names a link, not addresses; give the address "
+                                        "without it";
+    return false;
+}
+
+// read_ipv6_end reads one end of an IPv6 range: an address without a prefix.
+bool read_ipv6_end(std::string_view range, std::string_view text, uint128* address, std::string* error)
+{
+    if (!Is_Ipv6_Text(text) && !trimmed(text).empty()) {
+        *error = quoted(range, IPV6_SHOWN) + ": a range's ends are both IPv4 or both IPv6 addresses";
+        return false;
+    }
+    if (text.find('/') != std::string_view::npos) {
+        *error = quoted(trimmed(text), IPV6_SHOWN) + ": a range's ends are addresses, without a prefix length";
+        return false;
+    }
+    Ipv6_Input input;
+    if (!Parse_Ipv6(text, &input, error))
+        return false;
+    *address = input.address;
+    return true;
+}
+
+}  // namespace
+
+bool Parse_Ipv6_Item(std::string_view text, Net_Range<Ipv6>* range, std::string* error)
+{
+    const std::string_view item = trimmed(text);
+    if (item.empty()) {
+        *error = "empty text where an address, network or range was expected";
+        return false;
+    }
+    if (!no_zone(item, error))
+        return false;
+    const std::size_t dash = item.find('-');
+    if (dash != std::string_view::npos) {
+        uint128 first = 0;
+        uint128 last = 0;
+        if (!read_ipv6_end(item, item.substr(0, dash), &first, error) ||
+            !read_ipv6_end(item, item.substr(dash + 1), &last, error))
+            return false;
+        if (last < first) {
+            *error = quoted(item, IPV6_SHOWN) + ": the range ends before it starts";
+            return false;
+        }
+        *range = Net_Range<Ipv6>{first, last};
+        return true;
+    }
+    Ipv6_Input input;
+    if (!Parse_Ipv6(item, &input, error))
+        return false;
+    const uint128 host = Host_Mask<Ipv6>(input.prefix);
+    *range = Net_Range<Ipv6>{input.address & ~host, input.address | host};
+    return true;
+}
+
+bool Parse_Ipv6_Network(std::string_view text, Net_Block<Ipv6>* block, std::string* error)
+{
+    Ipv6_Input input;
+    if (!no_zone(trimmed(text), error) || !Parse_Ipv6(text, &input, error))
+        return false;
+    *block = Net_Block<Ipv6>{input.address & ~Host_Mask<Ipv6>(input.prefix), input.prefix};
+    return true;
+}
+
+bool Parse_Item(std::string_view text, Net_Item* item, std::string* error)
+{
+    Net_Item read;
+    read.ipv6 = Is_Ipv6_Text(text);
+    if (read.ipv6 ? !Parse_Ipv6_Item(text, &read.v6, error) : !Parse_Ipv4_Item(text, &read.v4, error))
+        return false;
+    *item = read;
     return true;
 }
 

@@ -143,6 +143,34 @@ bool Parse_Plan_Requests(std::string_view text, std::vector<Plan_Request>* reque
 // sets *error to one line that names the bad part and returns false.
 bool Parse_Ipv4_Item(std::string_view text, Net_Range<Ipv4>* range, std::string* error);
 
+// Parse_Ipv6_Item reads one IPv6 item as Parse_Ipv4_Item reads an IPv4 one,
+// each address in any form Parse_Ipv6 reads: an address alone (2001:db8::1,
+// that one address), a network (2001:db8::1/64 is 2001:db8::/64) or a range
+// of two addresses joined by '-' (2001:db8::10-2001:db8::ff). A zone index is
+// refused: fe80::1%eth0 and fe80::1%eth1 are two hosts on two links, which a
+// block written without its zone could not tell apart. On error it sets
+// *error to one line that names the bad part and returns false.
+bool Parse_Ipv6_Item(std::string_view text, Net_Range<Ipv6>* range, std::string* error);
+
+// Parse_Ipv6_Network reads the network to split: an IPv6 address with an
+// optional prefix length, host bits dropped (2001:db8::1/32 is
+// 2001:db8::/32), an address alone being its /128. A zone index is refused as
+// Parse_Ipv6_Item refuses it. On error it sets *error to one line and returns
+// false.
+bool Parse_Ipv6_Network(std::string_view text, Net_Block<Ipv6>* block, std::string* error);
+
+// Net_Item is one item of a list that may mix the families: v4 holds it when
+// ipv6 is false, v6 when it is true.
+struct Net_Item {
+    bool ipv6 = false;
+    Net_Range<Ipv4> v4{0, 0};
+    Net_Range<Ipv6> v6{0, 0};
+};
+
+// Parse_Item reads text with Parse_Ipv6_Item when it holds a ':' (which no
+// IPv4 text does), otherwise with Parse_Ipv4_Item.
+bool Parse_Item(std::string_view text, Net_Item* item, std::string* error);
+
 // Each_Block_In_Range calls visit(Net_Block<F>) for the fewest blocks that
 // cover range exactly, in address order.
 template <class F, class Visit>

@@ -1,7 +1,7 @@
 // The planning commands of the command line. Rows are formatted by hand into
 // a block of 64 KiB that goes out whole: a split of 10.0.0.0/8 into /30s is
-// 4,194,304 rows, written as they are made, so memory stays flat whatever
-// the split's size.
+// 4,194,304 rows, and one of 2001:db8::/32 into /64s 4,294,967,296, written
+// as they are made, so memory stays flat whatever the split's size.
 #include "netquill_plan_cli.h"
 
 #include <cerrno>
@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "netquill_ipv6.h"
 #include "netquill_plan.h"
 #include "netquill_report.h"
 
@@ -102,21 +104,35 @@ constexpr std::ptrdiff_t HOST_START_COLUMN = 19;  // after "255.255.255.255/32 "
 constexpr std::ptrdiff_t ADDRESS_WIDTH = 16;      // "255.255.255.255 "
 constexpr std::ptrdiff_t COUNT_END_COLUMN = HOST_START_COLUMN + 3 * ADDRESS_WIDTH + 10;
 
+// An IPv6 row has no hosts: the network, then its last address after 26
+// characters and its address count after 66, room for the longest address
+// (39 characters) and a blank. "2001:db8:ffff:ffff::/64" is 23 characters; a
+// network longer than 25 pushes the rest of its line to the right.
+constexpr std::ptrdiff_t IPV6_END_COLUMN = 26;
+constexpr std::ptrdiff_t IPV6_COUNT_COLUMN = IPV6_END_COLUMN + 40;
+
 // What a plan row adds to a block's row: the request it serves, or none for
 // a block left unused.
 struct Plan_Extra {
     const Plan_Request* request;
 };
 
-// Row_Writer writes rows of IPv4 blocks to standard output in one format.
+// Row_Writer writes rows of IPv4 and IPv6 blocks to standard output in one
+// format. CSV has one header for all its rows: with host_columns, the IPv4
+// one, under which an IPv6 row leaves the host fields empty; without, the
+// IPv6 one, which has no host fields.
 class Row_Writer {
 public:
-    Row_Writer(Row_Format format, bool plan) : format_(format), plan_(plan), buffer_(BLOCK + ROW_ROOM) {}
+    Row_Writer(Row_Format format, bool plan, bool host_columns = true)
+        : format_(format), plan_(plan), host_columns_(host_columns), buffer_(BLOCK + ROW_ROOM)
+    {
+    }
 
     // Header writes the CSV header line; nothing in the other formats.
     bool Header();
     // Row writes the row of block; extra is for the rows of a plan.
     bool Row(const Net_Block<Ipv4>& block, const Plan_Extra* extra = nullptr);
+    bool Row(const Net_Block<Ipv6>& block);
     // Flush writes what is held; false when standard output refused it.
     bool Flush();
     // Take moves what is held to the end of *out, for rows that go elsewhere
@@ -137,12 +153,15 @@ private:
     char* text_row(char* out, const Net_Block<Ipv4>& block, bool shown);
     char* json_row(char* out, const Net_Block<Ipv4>& block, bool shown);
     char* csv_row(char* out, const Net_Block<Ipv4>& block, bool shown);
+    const std::string& ipv6_count(int prefix);
 
     Row_Format format_;
     bool plan_;
+    bool host_columns_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::string extra_text_;
+    std::string count_texts_[Ipv6::BITS + 1];  // made when first wanted
 };
 
 bool Row_Writer::Flush()
@@ -169,7 +188,9 @@ bool Row_Writer::Header()
 {
     if (format_ != Row_Format::CSV)
         return true;
-    std::string header = "network,network_start,network_end,address_count,host_start,host_end,broadcast,host_count";
+    std::string header = "network,network_start,network_end,address_count";
+    if (host_columns_)
+        header += ",host_start,host_end,broadcast,host_count";
     if (plan_)
         header += ",name,hosts_requested,unused";
     header += "\n";
@@ -340,6 +361,67 @@ bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Extra* extra)
     return used_ < BLOCK || Flush();
 }
 
+const std::string& Row_Writer::ipv6_count(int prefix)
+{
+    std::string& text = count_texts_[prefix];
+    if (text.empty())
+        text = Ipv6_Count_Text(prefix);
+    return text;
+}
+
+bool Row_Writer::Row(const Net_Block<Ipv6>& block)
+{
+    char* const start = room(ROW_ROOM);
+    if (start == nullptr)
+        return false;
+    char* out = start;
+    const std::string& count = ipv6_count(block.prefix);
+    switch (format_) {
+    case Row_Format::TEXT:
+        out = Put_Ipv6_Canonical(out, block.base);
+        *out++ = '/';
+        out = put_number(out, static_cast<std::uint64_t>(block.prefix));
+        out = pad(start, out, IPV6_END_COLUMN);
+        out = Put_Ipv6_Canonical(out, block.last());
+        out = pad(start, out, IPV6_COUNT_COLUMN);
+        out = put_text(out, count);
+        break;
+    case Row_Format::JSON: {
+        out = put_text(out, "{\"network\":\"");
+        out = Put_Ipv6_Canonical(out, block.base);
+        *out++ = '/';
+        out = put_number(out, static_cast<std::uint64_t>(block.prefix));
+        out = put_text(out, "\",\"network_start\":\"");
+        out = Put_Ipv6_Canonical(out, block.base);
+        out = put_text(out, "\",\"network_end\":\"");
+        out = Put_Ipv6_Canonical(out, block.last());
+        // A number up to 2^53 (a /75), above it a string, so that a reader
+        // with IEEE doubles loses no digit, as in the IPv6 report.
+        const bool number = block.prefix >= Ipv6::BITS - 53;
+        out = put_text(out, number ? "\",\"address_count\":" : "\",\"address_count\":\"");
+        out = put_text(out, count);
+        out = put_text(out, number ? "}" : "\"}");
+        break;
+    }
+    case Row_Format::CSV:
+        out = Put_Ipv6_Canonical(out, block.base);
+        *out++ = '/';
+        out = put_number(out, static_cast<std::uint64_t>(block.prefix));
+        *out++ = ',';
+        out = Put_Ipv6_Canonical(out, block.base);
+        *out++ = ',';
+        out = Put_Ipv6_Canonical(out, block.last());
+        *out++ = ',';
+        out = put_text(out, count);
+        if (host_columns_)
+            out = put_text(out, ",,,,");
+        break;
+    }
+    *out++ = '\n';
+    used_ += static_cast<std::size_t>(out - start);
+    return used_ < BLOCK || Flush();
+}
+
 // ---- Reading arguments ----
 
 std::string block_text(const Net_Block<Ipv4>& block)
@@ -347,6 +429,21 @@ std::string block_text(const Net_Block<Ipv4>& block)
     Ipv4_Row row;
     Describe_Ipv4_Block(block, &row);
     return row.network;
+}
+
+std::string block_text(const Net_Block<Ipv6>& block)
+{
+    return Ipv6_Canonical(block.base) + "/" + std::to_string(block.prefix);
+}
+
+// address_count is the number of addresses in a block of prefix, in decimal.
+template <class F>
+std::string address_count(int prefix)
+{
+    if constexpr (std::is_same_v<F, Ipv6>)
+        return Ipv6_Count_Text(prefix);
+    else
+        return std::to_string(std::uint64_t{Host_Mask<Ipv4>(prefix)} + 1);
 }
 
 // read_network reads the NETWORK operand; host bits set are dropped, as the
@@ -371,9 +468,11 @@ bool read_count(std::string_view text, std::uint64_t* value)
     return problem == std::errc() && end == text.data() + text.size();
 }
 
-std::string in_quotes(std::string_view text)
+// in_quotes writes text in double quotes for a message: at most shown
+// characters (80 hold a range of two full IPv6 addresses), anything that
+// would upset a terminal as '?'.
+std::string in_quotes(std::string_view text, std::size_t shown = 40)
 {
-    constexpr std::size_t shown = 40;
     std::string result = "\"";
     for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -387,7 +486,8 @@ std::string in_quotes(std::string_view text)
 
 // ---- The commands ----
 
-int split(const Plan_Command& command, const Net_Block<Ipv4>& parent)
+template <class F>
+int split(const Plan_Command& command, const Net_Block<F>& parent)
 {
     const std::string option = Plan_Option_Name(command.kind);
     const std::string network = block_text(parent);
@@ -398,8 +498,9 @@ int split(const Plan_Command& command, const Net_Block<Ipv4>& parent)
         std::string_view text = command.value;
         if (!text.empty() && text[0] == '/')
             text.remove_prefix(1);
-        if (!read_count(text, &number) || number > 32 || (text.size() > 1 && text[0] == '0'))
-            return bad_argument(option + " " + in_quotes(command.value) + ": not a prefix length (/0 to /32)");
+        if (!read_count(text, &number) || number > F::BITS || (text.size() > 1 && text[0] == '0'))
+            return bad_argument(option + " " + in_quotes(command.value) + ": not a prefix length (/0 to /" +
+                                std::to_string(F::BITS) + ")");
         new_prefix = static_cast<int>(number);
         if (new_prefix < parent.prefix)
             return bad_argument(option + " /" + std::to_string(new_prefix) + ": shorter than the prefix of " +
@@ -407,15 +508,28 @@ int split(const Plan_Command& command, const Net_Block<Ipv4>& parent)
         break;
     }
     case Plan_Command::SPLIT_COUNT: {
-        if (!read_count(command.value, &number))
-            return bad_argument(option + " " + in_quotes(command.value) + ": not a decimal count");
+        if (!read_count(command.value, &number)) {
+            // An IPv6 network may hold 2^64 addresses and more: a count of
+            // too many digits for 64 bits is refused below as too large.
+            const bool digits = !command.value.empty() &&
+                                command.value.find_first_not_of("0123456789") == std::string::npos;
+            if (!std::is_same_v<F, Ipv6> || !digits)
+                return bad_argument(option + " " + in_quotes(command.value) + ": not a decimal count");
+            number = ~std::uint64_t{0};
+        }
         if (number == 0)
             return bad_argument(option + " 0: the count must be 1 or more");
         std::uint64_t rounded = 0;
-        new_prefix = Split_Prefix_For_Count(parent.prefix, Ipv4::BITS, number, &rounded);
-        if (new_prefix < 0)
-            return bad_argument(option + " " + command.value + ": " + network + " holds only " +
-                                std::to_string(std::uint64_t{Host_Mask<Ipv4>(parent.prefix)} + 1) + " addresses");
+        new_prefix = Split_Prefix_For_Count(parent.prefix, F::BITS, number, &rounded);
+        if (new_prefix < 0) {
+            const int width = F::BITS - parent.prefix;  // the parent holds 2^width addresses
+            if (width < 64 && number > std::uint64_t{1} << width)
+                return bad_argument(option + " " + command.value + ": " + network + " holds only " +
+                                    address_count<F>(parent.prefix) + " addresses");
+            return bad_argument(option + " " + in_quotes(command.value) +
+                                ": at most 9223372036854775808 (2^63) subnets by count; --split /PREFIX cuts into "
+                                "more");
+        }
         if (rounded != number)
             std::fprintf(stderr, "%s: %llu rounded up to %llu\n", PROGRAM, static_cast<unsigned long long>(number),
                          static_cast<unsigned long long>(rounded));
@@ -436,9 +550,9 @@ int split(const Plan_Command& command, const Net_Block<Ipv4>& parent)
     }
     }
 
-    Row_Writer writer(command.format, false);
+    Row_Writer writer(command.format, false, !std::is_same_v<F, Ipv6>);
     if (writer.Header())
-        if (Each_Subnet(parent, new_prefix, [&writer](const Net_Block<Ipv4>& block) { return writer.Row(block); }))
+        if (Each_Subnet(parent, new_prefix, [&writer](const Net_Block<F>& block) { return writer.Row(block); }))
             writer.Flush();
     return finish(0);
 }
@@ -469,10 +583,24 @@ int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
     return finish(0);
 }
 
-// read_lines adds the items of standard input to *ranges, one a line; blank
+// The items of a list, each family apart.
+struct Item_Lists {
+    std::vector<Net_Range<Ipv4>> v4;
+    std::vector<Net_Range<Ipv6>> v6;
+
+    void Add(const Net_Item& item)
+    {
+        if (item.ipv6)
+            v6.push_back(item.v6);
+        else
+            v4.push_back(item.v4);
+    }
+};
+
+// read_lines adds the items of standard input to *lists, one a line; blank
 // lines and lines beginning with # are skipped. Bad lines are told on
 // standard error; the answer is false when there was one.
-bool read_lines(std::vector<Net_Range<Ipv4>>* ranges)
+bool read_lines(Item_Lists* lists)
 {
     bool good = true;
     std::string error;
@@ -486,9 +614,9 @@ bool read_lines(std::vector<Net_Range<Ipv4>>* ranges)
         const std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
         if (start == std::string_view::npos || text[start] == '#')
             continue;
-        Net_Range<Ipv4> range{0, 0};
-        if (Parse_Ipv4_Item(text, &range, &error)) {
-            ranges->push_back(range);
+        Net_Item item;
+        if (Parse_Item(text, &item, &error)) {
+            lists->Add(item);
         } else {
             std::fprintf(stderr, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
             good = false;
@@ -508,17 +636,17 @@ int summarize(const Plan_Command& command, const std::vector<std::string>& opera
     if (operands.empty())
         return bad_argument("--summarize needs ITEMs (addresses, networks, ranges), or - to read them from "
                             "standard input");
-    std::vector<Net_Range<Ipv4>> include, exclude;
+    Item_Lists include, exclude;
     std::string error;
     bool from_input = false;
     for (const std::string& operand : operands) {
-        Net_Range<Ipv4> range{0, 0};
+        Net_Item item;
         if (operand == "-") {
             if (from_input)
                 return bad_argument("--summarize reads standard input once: - is given twice");
             from_input = true;
-        } else if (Parse_Ipv4_Item(operand, &range, &error)) {
-            include.push_back(range);
+        } else if (Parse_Item(operand, &item, &error)) {
+            include.Add(item);
         } else {
             return bad_argument(error);
         }
@@ -527,22 +655,29 @@ int summarize(const Plan_Command& command, const std::vector<std::string>& opera
         std::size_t start = 0;
         for (;;) {
             const std::size_t comma = list.find(',', start);
-            Net_Range<Ipv4> range{0, 0};
-            if (!Parse_Ipv4_Item(std::string_view(list).substr(start, comma == std::string::npos ? comma : comma - start),
-                                 &range, &error))
+            Net_Item item;
+            if (!Parse_Item(std::string_view(list).substr(start, comma == std::string::npos ? comma : comma - start),
+                            &item, &error))
                 return bad_argument("--exclude: " + error);
-            exclude.push_back(range);
+            exclude.Add(item);
             if (comma == std::string::npos)
                 break;
             start = comma + 1;
         }
     }
     const bool good = !from_input || read_lines(&include);
-    const std::vector<Net_Block<Ipv4>> blocks = Summarize<Ipv4>(std::move(include), std::move(exclude));
-    Row_Writer writer(command.format, false);
+    // Each family is summarised apart, an exclusion taking addresses out of
+    // its own family only; the IPv4 blocks come first. CSV has the IPv6
+    // header when every item to summarise is IPv6.
+    const bool host_columns = !include.v4.empty() || include.v6.empty();
+    const std::vector<Net_Block<Ipv4>> blocks = Summarize<Ipv4>(std::move(include.v4), std::move(exclude.v4));
+    const std::vector<Net_Block<Ipv6>> blocks6 = Summarize<Ipv6>(std::move(include.v6), std::move(exclude.v6));
+    Row_Writer writer(command.format, false, host_columns);
     bool written = writer.Header();
     for (std::size_t i = 0; written && i < blocks.size(); ++i)
         written = writer.Row(blocks[i]);
+    for (std::size_t i = 0; written && i < blocks6.size(); ++i)
+        written = writer.Row(blocks6[i]);
     if (written)
         writer.Flush();
     return finish(good ? 0 : 1);
@@ -553,11 +688,20 @@ int compare(const Plan_Command& command, const std::vector<std::string>& operand
     if (operands.size() != 2)
         return bad_argument("--compare needs two ITEMs (addresses, networks or ranges), but " +
                             std::to_string(operands.size()) + (operands.size() == 1 ? " was" : " were") + " given");
-    Net_Range<Ipv4> a{0, 0}, b{0, 0};
+    Net_Item a, b;
     std::string error;
-    if (!Parse_Ipv4_Item(operands[0], &a, &error) || !Parse_Ipv4_Item(operands[1], &b, &error))
+    if (!Parse_Item(operands[0], &a, &error) || !Parse_Item(operands[1], &b, &error))
         return bad_argument(error);
-    const Relation relation = Compare_Ranges(a, b);
+    // "apart" would be true, but a user who sets an IPv4 item against an
+    // IPv6 one has most likely mistyped one, or means the IPv4-mapped
+    // addresses (::ffff:10.0.0.0/104), which are not the IPv4 ones.
+    if (a.ipv6 != b.ipv6) {
+        constexpr std::size_t shown = 80;
+        return bad_argument("--compare: cannot compare IPv" + std::string(a.ipv6 ? "6 " : "4 ") +
+                            in_quotes(operands[0], shown) + " with IPv" + (b.ipv6 ? "6 " : "4 ") +
+                            in_quotes(operands[1], shown));
+    }
+    const Relation relation = a.ipv6 ? Compare_Ranges(a.v6, b.v6) : Compare_Ranges(a.v4, b.v4);
     const std::string name = Relation_Name(relation);
     std::string out;
     switch (command.format) {
@@ -597,8 +741,20 @@ int Run_Plan_Command(const Plan_Command& command, const std::vector<std::string>
         return bad_argument(option + " needs a NETWORK, such as 10.0.0.0/22");
     if (operands.size() > 1)
         return bad_argument(option + " takes one NETWORK, but '" + operands[1] + "' follows '" + operands[0] + "'");
-    Net_Block<Ipv4> parent{0, 0};
     std::string error;
+    if (Is_Ipv6_Text(operands[0])) {
+        if (command.kind == Plan_Command::PLAN)
+            return bad_argument(option + " takes an IPv4 NETWORK only, as IPv6 counts no hosts (it has no "
+                                         "broadcast address)");
+        if (command.kind == Plan_Command::SPLIT_HOSTS)
+            return bad_argument(option + " takes an IPv4 NETWORK only, as IPv6 counts no hosts (it has no "
+                                         "broadcast address); --split or --split-count cut IPv6 networks");
+        Net_Block<Ipv6> parent{0, 0};
+        if (!Parse_Ipv6_Network(operands[0], &parent, &error))
+            return bad_argument(error);
+        return split(command, parent);
+    }
+    Net_Block<Ipv4> parent{0, 0};
     if (!read_network(operands[0], &parent, &error))
         return bad_argument(error);
     if (command.kind == Plan_Command::PLAN)

@@ -335,6 +335,232 @@ class Properties(unittest.TestCase):
                 self.assertEqual(run("--compare", *texts)[:2], (1 if relation == "apart" else 0, relation + "\n"))
 
 
+# ---- IPv6 ----
+
+def canonical(address):
+    """ipaddress's compressed form, with RFC 5952's dotted IPv4-mapped tail,
+    which Python 3.11 writes in hexadecimal (::ffff:c000:201)."""
+    if address.ipv4_mapped is not None:
+        return f"::ffff:{address.ipv4_mapped}"
+    return address.compressed
+
+
+def network6_text(network):
+    return f"{canonical(network.network_address)}/{network.prefixlen}"
+
+
+def expected_row6(network):
+    count = network.num_addresses
+    return {
+        "network": network6_text(network),
+        "network_start": canonical(network.network_address),
+        "network_end": canonical(network.broadcast_address),
+        "address_count": count if count <= 2 ** 53 else str(count),
+    }
+
+
+def random_network6(generator, low, high, top=False):
+    prefix = generator.randint(low, high)
+    value = generator.getrandbits(128)
+    if top:  # near the last address, where the arithmetic ends
+        value |= (2 ** 128 - 1) ^ (2 ** 20 - 1)
+    return ipaddress.IPv6Network((value, prefix), strict=False)
+
+
+class Ipv6(unittest.TestCase):
+    def test_exit_status_and_messages(self):
+        ok = [
+            (["--split", "/64", "2001:db8::/62"], "2001:db8:0:3::/64 ", None),
+            (["--split", "128", "2001:db8::1"], "2001:db8::1/128 ", None),
+            (["--split-count", "3", "2001:db8::/32"], "2001:db8:c000::/34 ", "netquill: 3 rounded up to 4\n"),
+            (["--compare", "2001:db8:5::/48", "2001:db8::/32"], "inside\n", None),
+            (["--compare", "--json", "::/0", "::-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"], '{"relation":"equal"}\n',
+             None),
+            (["--summarize", "-"], "2001:db8::/33\nfe80::1%eth0\n2001:db8:8000::/33\n", "2001:db8::/32 ",
+             'netquill: line 2: "fe80::1%eth0": a zone index ("%") names a link, not addresses; give the address '
+             "without it\n"),
+        ]
+        bad = [
+            (["--split", "/16", "2001:db8::/32"], "--split /16: shorter than the prefix of 2001:db8::/32"),
+            (["--split", "/129", "2001:db8::/32"], '--split "/129": not a prefix length (/0 to /128)'),
+            (["--split-count", "0", "2001:db8::/32"], "--split-count 0: the count must be 1 or more"),
+            (["--split-count", "3", "2001:db8::/127"], "--split-count 3: 2001:db8::/127 holds only 2 addresses"),
+            (["--split-count", "9223372036854775809", "::/0"],
+             '--split-count "9223372036854775809": at most 9223372036854775808 (2^63) subnets by count; '
+             "--split /PREFIX cuts into more"),
+            (["--split-count", "18446744073709551616", "::/0"],
+             '--split-count "18446744073709551616": at most 9223372036854775808 (2^63) subnets by count; '
+             "--split /PREFIX cuts into more"),
+            (["--split-hosts", "50", "2001:db8::/64"],
+             "--split-hosts takes an IPv4 NETWORK only, as IPv6 counts no hosts (it has no broadcast address); "
+             "--split or --split-count cut IPv6 networks"),
+            (["--plan", "50", "2001:db8::/64"],
+             "--plan takes an IPv4 NETWORK only, as IPv6 counts no hosts (it has no broadcast address)"),
+            (["--split", "/64", "fe80::%eth0/10"],
+             '"fe80::%eth0/10": a zone index ("%") names a link, not addresses; give the address without it'),
+            (["--split", "/64", "2001:db8::/129"], '"2001:db8::/129": prefix length "129" is above 128'),
+            (["--compare", "10.0.0.0/8", "2001:db8::/32"],
+             '--compare: cannot compare IPv4 "10.0.0.0/8" with IPv6 "2001:db8::/32"'),
+            (["--compare", "::ffff:10.0.0.0/104", "10.0.0.0/8"],
+             '--compare: cannot compare IPv6 "::ffff:10.0.0.0/104" with IPv4 "10.0.0.0/8"'),
+            (["--summarize", "2001:db8::9-2001:db8::1"], '"2001:db8::9-2001:db8::1": the range ends before it starts'),
+            (["--summarize", "10.0.0.1-2001:db8::1"],
+             "\"10.0.0.1-2001:db8::1\": a range's ends are both IPv4 or both IPv6 addresses"),
+            (["--summarize", "10.0.0.0/8", "--exclude", "2001:db8::/32,1::2::3"], '--exclude: "1::2::3": more than one "::"'),
+        ]
+        cases = [(arguments, "", 0, out, err) for arguments, out, err in ok[:-1]]
+        cases.append((ok[-1][0], ok[-1][1], 1, ok[-1][2], ok[-1][3]))
+        cases += [(arguments, "", 2, "", f"netquill: {err}\n") for arguments, err in bad]
+        for arguments, stdin, status, out, err in cases:
+            with self.subTest(arguments=arguments):
+                got_status, got_out, got_err = run(*arguments, stdin=stdin)
+                self.assertEqual(got_status, status, got_err)
+                self.assertIn(out, got_out)
+                self.assertEqual(got_err, err or "")
+                if status == 2:
+                    self.assertEqual(got_out, "")
+
+    def test_rows_in_every_form(self):
+        items = ["2001:db8::/32", "2001:db8::1", "::/0", "fe80::/10", "::ffff:192.0.2.0/120", "2001:db8::/75",
+                 "2001:db8::/74", "ff02::1:2"]
+        for item in items:
+            network = ipaddress.IPv6Network(item)
+            with self.subTest(item=item):
+                _, out, _ = run("--summarize", "--json", item)
+                (row,) = [json.loads(line) for line in out.splitlines()]
+                self.assertEqual(list(row.items()), list(expected_row6(network).items()))
+                _, out, _ = run("--summarize", "--csv", item)
+                self.assertEqual(list(csv.reader(io.StringIO(out))),
+                                 [ROW_KEYS, [str(v) for v in expected_row6(network).values()]])
+                _, out, _ = run("--summarize", item)
+                fields = out.split()
+                self.assertEqual(fields, [network6_text(network), canonical(network.broadcast_address),
+                                          str(network.num_addresses)])
+        # 2^53 is the last count written as a number.
+        _, out, _ = run("--split", "/75", "--json", "2001:db8::/74")
+        self.assertEqual([json.loads(line)["address_count"] for line in out.splitlines()], [2 ** 53] * 2)
+
+    def test_text_lines_begin_with_the_network_and_align(self):
+        status, out, _ = run("--split", "/64", "2001:db8:abcd:ff00::/60")
+        self.assertEqual(status, 0)
+        lines = out.splitlines()
+        self.assertEqual(len(lines), 16)
+        for line in lines:
+            self.assertEqual(str(ipaddress.IPv6Network(line.split(" ")[0])), line.split(" ")[0])
+            self.assertEqual(line, line.rstrip())
+        self.assertEqual({line.index(" 2001:") for line in lines}, {25})
+        self.assertEqual({line.rindex(" ") for line in lines}, {65})
+
+    def test_mixed_lists_give_ipv4_then_ipv6_each_less_its_own_exclusions(self):
+        items = ["2001:db8:8000::/33", "10.0.0.128/25", "2001:db8::/33", "10.0.0.0/25", "::ffff:10.0.0.0/120"]
+        exclude = ["10.0.0.0/26,2001:db8::/34", "0.0.0.0/0"]
+        _, out, _ = run("--summarize", *items, "--exclude", exclude[0])
+        self.assertEqual(first_column(out), ["10.0.0.64/26", "10.0.0.128/25", "::ffff:10.0.0.0/120",
+                                             "2001:db8:4000::/34", "2001:db8:8000::/33"])
+        # An exclusion of all of IPv4 leaves the IPv6 blocks.
+        _, out, _ = run("--summarize", "--csv", *items, "--exclude", exclude[1])
+        table = list(csv.reader(io.StringIO(out)))
+        self.assertEqual(table[0], ROW_KEYS + HOST_KEYS)
+        self.assertEqual([row[0] for row in table[1:]], ["::ffff:10.0.0.0/120", "2001:db8::/32"])
+        self.assertTrue(all(row[4:] == ["", "", "", ""] for row in table[1:]))
+        _, out, _ = run("--summarize", "--json", "-", stdin="10.0.0.0/24\n2001:db8::/32\n")
+        self.assertEqual([list(json.loads(line)) for line in out.splitlines()], [ROW_KEYS + HOST_KEYS, ROW_KEYS])
+
+    def test_huge_splits_start_at_once_and_stop_with_their_reader(self):
+        environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        # 2^32 rows, and the largest count, 2^63 rows.
+        for arguments, first_network in ((["--split", "/64", "2001:db8::/32"], "2001:db8::/64"),
+                                         (["--split-count", "9223372036854775808", "--json", "::/0"], "::/63")):
+            with self.subTest(arguments=arguments), subprocess.Popen(
+                    [NETQUILL, *arguments], stdout=subprocess.PIPE, env=environment) as process:
+                first = process.stdout.readline().decode()
+                process.stdout.close()  # as head does
+                self.assertTrue(first.startswith(first_network) or first.startswith(f'{{"network":"{first_network}"'),
+                                first)
+                self.assertNotEqual(process.wait(timeout=60), 0)
+
+    def test_split_is_ipaddress_subnets(self):
+        generator = random.Random(SEED + 5)
+        for round_number in range(80):
+            parent = random_network6(generator, 0, 128, top=round_number % 4 == 0)
+            new_prefix = generator.randint(parent.prefixlen, min(parent.prefixlen + 6, 128))
+            with self.subTest(parent=str(parent), new_prefix=new_prefix):
+                status, out, _ = run("--split", f"/{new_prefix}", "--json", network6_text(parent))
+                self.assertEqual(status, 0)
+                rows = [json.loads(line) for line in out.splitlines()]
+                self.assertEqual(rows, [expected_row6(n) for n in parent.subnets(new_prefix=new_prefix)])
+
+    def test_split_by_count(self):
+        generator = random.Random(SEED + 6)
+        for _ in range(30):
+            parent = random_network6(generator, 0, 128)
+            count = generator.randint(1, 100)
+            rounded = 1 << (count - 1).bit_length()
+            status, out, err = run("--split-count", str(count), str(parent))
+            with self.subTest(parent=str(parent), count=count):
+                if rounded > parent.num_addresses:
+                    self.assertEqual((status, out), (2, ""))
+                    continue
+                self.assertEqual(status, 0)
+                self.assertEqual(err, "" if rounded == count else f"netquill: {count} rounded up to {rounded}\n")
+                new_prefix = parent.prefixlen + rounded.bit_length() - 1
+                self.assertEqual(first_column(out), [network6_text(n) for n in parent.subnets(new_prefix=new_prefix)])
+
+    def test_summarize_is_collapse_addresses_less_the_exclusions(self):
+        # Windows of 4,096 addresses, one of them at the very top, where
+        # every address can be listed; items may spill over its end.
+        generator = random.Random(SEED + 7)
+
+        def item(base):
+            kind = generator.randrange(3)
+            first = base + generator.randrange(4096)
+            if kind == 0:
+                return canonical(ipaddress.IPv6Address(first)), {first}
+            if kind == 1:
+                network = ipaddress.IPv6Network((first, generator.randint(116, 128)), strict=False)
+                text = f"{ipaddress.IPv6Address(first)}/{network.prefixlen}"  # host bits kept
+                return text, set(range(int(network.network_address), int(network.broadcast_address) + 1))
+            last = min(first + generator.randrange(300), 2 ** 128 - 1)
+            return f"{ipaddress.IPv6Address(first).exploded}-{ipaddress.IPv6Address(last)}", set(range(first, last + 1))
+
+        for round_number in range(50):
+            base = 2 ** 128 - 4096 if round_number % 3 == 0 else generator.getrandbits(128) & ~0xFFF
+            include = [item(base) for _ in range(generator.randint(1, 30))]
+            exclude = [item(base) for _ in range(generator.randint(0, 4))]
+            addresses = set().union(*(a for _, a in include)) - set().union(set(), *(a for _, a in exclude))
+            model = [network6_text(n) for n in
+                     ipaddress.collapse_addresses(ipaddress.IPv6Network(a) for a in addresses)]
+            arguments = ["--summarize", "-"] + (["--exclude", ",".join(t for t, _ in exclude)] if exclude else [])
+            with self.subTest(include=[t for t, _ in include], exclude=[t for t, _ in exclude]):
+                status, out, err = run(*arguments, stdin="".join(t + "\n" for t, _ in include))
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(first_column(out), model)
+                # Summarising the networks again changes nothing.
+                again = run("--summarize", "-", stdin="".join(n + "\n" for n in model))[1]
+                self.assertEqual(again, out)
+
+    def test_compare_is_the_relation_of_the_address_sets(self):
+        generator = random.Random(SEED + 8)
+        for _ in range(100):
+            a = random_network6(generator, 116, 128)
+            b = random_network6(generator, 114, 128)
+            b = ipaddress.IPv6Network((int(a.network_address) & ~0xFFFF | int(b.network_address) & 0xFFFF,
+                                       b.prefixlen), strict=False)
+            texts = [str(a), str(b)]
+            spans = [(int(n.network_address), int(n.broadcast_address)) for n in (a, b)]
+            if generator.randrange(2):
+                first = int(a.network_address) + generator.randrange(a.num_addresses)
+                last = min(first + generator.randrange(20000), 2 ** 128 - 1)
+                texts[0] = f"{ipaddress.IPv6Address(first)}-{ipaddress.IPv6Address(last)}"
+                spans[0] = (first, last)
+            (x0, x1), (y0, y1) = spans
+            relation = ("equal" if spans[0] == spans[1] else "inside" if y0 <= x0 and x1 <= y1
+                        else "contains" if x0 <= y0 and y1 <= x1 else "apart" if x1 < y0 or y1 < x0
+                        else "overlaps")
+            with self.subTest(items=texts):
+                self.assertEqual(run("--compare", *texts)[:2], (1 if relation == "apart" else 0, relation + "\n"))
+
+
 if __name__ == "__main__":
     NETQUILL = sys.argv.pop(1)
     unittest.main()

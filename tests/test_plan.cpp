@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lumolib_ip.h"
+#include "netquill_ipv6.h"
 #include "netquill_plan.h"
 #include "netquill_report.h"
 #include "reference_ip.h"
@@ -516,6 +517,242 @@ TEST(PlanIpv6, SummarizeCompareAndSplitAtTheWidthsEnds)
     EXPECT_EQ(Subnet_At(Block6{base, 32}, 128, all >> 32), (Block6{Block6{base, 32}.last(), 128}));
     std::uint64_t rounded = 0;
     EXPECT_EQ(Split_Prefix_For_Count(127, 128, 2, &rounded), 128);
+}
+
+// The IPv6 operations through their texts, as the command line reads and
+// writes them.
+using Block6 = Net_Block<Ipv6>;
+using Range6 = Net_Range<Ipv6>;
+
+std::string text_of(const Block6& block)
+{
+    return Ipv6_Canonical(block.base) + "/" + std::to_string(block.prefix);
+}
+
+std::string text_of(const std::vector<Block6>& blocks)
+{
+    std::string text;
+    for (const Block6& block : blocks)
+        text += (text.empty() ? "" : " ") + text_of(block);
+    return text;
+}
+
+Range6 item6_of(const std::string& text)
+{
+    Range6 range{0, 0};
+    std::string error;
+    EXPECT_TRUE(Parse_Ipv6_Item(text, &range, &error)) << text << ": " << error;
+    return range;
+}
+
+TEST(PlanIpv6, SplitEverySubnetToTheLastAddress)
+{
+    struct Case {
+        const char* parent;
+        int new_prefix;
+        const char* subnets;
+    };
+    const Case cases[] = {
+        {"::/0", 1, "::/1 8000::/1"},
+        {"2001:db8::6/127", 128, "2001:db8::6/128 2001:db8::7/128"},
+        {"2001:db8::7", 128, "2001:db8::7/128"},
+        {"ffff:ffff:ffff:ffff:ffff:ffff:ffff:1234/112", 114,
+         "ffff:ffff:ffff:ffff:ffff:ffff:ffff:0/114 ffff:ffff:ffff:ffff:ffff:ffff:ffff:4000/114 "
+         "ffff:ffff:ffff:ffff:ffff:ffff:ffff:8000/114 ffff:ffff:ffff:ffff:ffff:ffff:ffff:c000/114"},
+        {"2001:db8::/32", 34, "2001:db8::/34 2001:db8:4000::/34 2001:db8:8000::/34 2001:db8:c000::/34"},
+        {"::ffff:0:0/96", 97, "::ffff:0.0.0.0/97 ::ffff:128.0.0.0/97"},
+    };
+    for (const Case& c : cases) {
+        Block6 parent{0, 0};
+        std::string error;
+        ASSERT_TRUE(Parse_Ipv6_Network(c.parent, &parent, &error)) << c.parent << ": " << error;
+        std::vector<Block6> subnets;
+        EXPECT_TRUE(Each_Subnet(parent, c.new_prefix, [&](const Block6& b) {
+            subnets.push_back(b);
+            return true;
+        }));
+        EXPECT_EQ(text_of(subnets), c.subnets) << c.parent << " into /" << c.new_prefix;
+        for (std::size_t i = 0; i < subnets.size(); ++i)
+            EXPECT_EQ(Subnet_Index(parent, c.new_prefix, subnets[i].last()), i) << c.parent;
+    }
+
+    // 2^64 subnets of ::/0 into /64s: the first thousand, then the last one.
+    std::uint64_t seen = 0;
+    EXPECT_FALSE(Each_Subnet(Block6{0, 0}, 64, [&](const Block6& b) {
+        EXPECT_EQ(b.base, static_cast<uint128>(seen) << 64);
+        return ++seen < 1000;
+    }));
+    EXPECT_EQ(text_of(Subnet_At(Block6{0, 0}, 64, ~std::uint64_t{0})), "ffff:ffff:ffff:ffff::/64");
+}
+
+TEST(PlanIpv6, ItemsAndNetworksReadAsTheReportReadsThemWithoutZones)
+{
+    const uint128 all = ~uint128{0};
+    const uint128 doc = static_cast<uint128>(0x20010DB8u) << 96;
+    const std::pair<const char*, Range6> good[] = {
+        {"2001:db8::1", {doc | 1, doc | 1}},
+        {" 2001:DB8::1/64 ", {doc, doc | 0xFFFFFFFFFFFFFFFFu}},
+        {"::/0", {0, all}},
+        {"::-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", {0, all}},
+        {"2001:db8::10 - 2001:0db8:0:0:0:0:0:ff", {doc | 0x10, doc | 0xFF}},
+        {"::ffff:192.0.2.0-::ffff:192.0.2.255", {0xFFFFC0000200u, 0xFFFFC00002FFu}},
+        {"2001:db8::5-2001:db8::5", {doc | 5, doc | 5}},
+    };
+    for (const auto& [text, range] : good) {
+        EXPECT_EQ(item6_of(text), range) << text;
+        Net_Item item;
+        std::string error;
+        ASSERT_TRUE(Parse_Item(text, &item, &error)) << text;
+        EXPECT_TRUE(item.ipv6 && item.v6 == range) << text;
+    }
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"", "empty text where an address, network or range was expected"},
+        {"2001:db8::9-2001:db8::1", "\"2001:db8::9-2001:db8::1\": the range ends before it starts"},
+        {"fe80::1%eth0", "\"fe80::1%eth0\": a zone index (\"%\") names a link, not addresses; give the address "
+                         "without it"},
+        {"fe80::1%eth-0", "\"fe80::1%eth-0\": a zone index (\"%\") names a link, not addresses; give the address "
+                          "without it"},
+        {"10.0.0.1-2001:db8::1", "\"10.0.0.1-2001:db8::1\": a range's ends are both IPv4 or both IPv6 addresses"},
+        {"2001:db8::1-10.0.0.1", "\"2001:db8::1-10.0.0.1\": a range's ends are both IPv4 or both IPv6 addresses"},
+        {"2001:db8::/64-2001:db8::1", "\"2001:db8::/64\": a range's ends are addresses, without a prefix length"},
+        {"2001:db8::/129", "\"2001:db8::/129\": prefix length \"129\" is above 128"},
+        {"1::2::3", "\"1::2::3\": more than one \"::\""},
+        {"2001:db8::1-", "empty text where an address was expected"},
+    };
+    for (const auto& [text, message] : bad) {
+        Range6 range{1, 2};
+        std::string error;
+        EXPECT_FALSE(Parse_Ipv6_Item(text, &range, &error)) << text;
+        EXPECT_EQ(error, message) << text;
+        EXPECT_EQ(range, (Range6{1, 2})) << text;
+    }
+
+    // The network of a split: host bits dropped, an address alone its /128.
+    const std::pair<const char*, const char*> networks[] = {
+        {"2001:db8::1/32", "2001:db8::/32"},
+        {"2001:db8::1", "2001:db8::1/128"},
+        {"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/1", "8000::/1"},
+        {"fe80::1/0", "::/0"},
+    };
+    for (const auto& [text, network] : networks) {
+        Block6 block{1, 1};
+        std::string error;
+        ASSERT_TRUE(Parse_Ipv6_Network(text, &block, &error)) << text << ": " << error;
+        EXPECT_EQ(text_of(block), network) << text;
+    }
+    Block6 block{1, 1};
+    std::string error;
+    EXPECT_FALSE(Parse_Ipv6_Network("fe80::%eth0/64", &block, &error));
+    EXPECT_EQ(error, "\"fe80::%eth0/64\": a zone index (\"%\") names a link, not addresses; give the address "
+                     "without it");
+    EXPECT_EQ(block, (Block6{1, 1}));
+}
+
+TEST(PlanIpv6, SummarizeAndCompareThroughTheirTexts)
+{
+    struct Case {
+        std::vector<std::string> include, exclude;
+        const char* blocks;
+    };
+    const Case cases[] = {
+        {{"::-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"}, {}, "::/0"},
+        {{"8000::-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"}, {}, "8000::/1"},
+        {{"ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffd-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"}, {},
+         "ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffd/128 ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe/127"},
+        {{"2001:db8::1"}, {}, "2001:db8::1/128"},
+        {{"2001:db8::/33", "2001:db8:8000::/33", "2001:db8::5"}, {}, "2001:db8::/32"},
+        {{"2001:db8::1/64", "2001:db8::/64"}, {}, "2001:db8::/64"},
+        {{"2001:db8::/48"}, {"2001:db8::/49"}, "2001:db8:0:8000::/49"},
+        {{"2001:db8::/48"}, {"::/0"}, ""},
+        {{"2001:db8::3-2001:db8::c"}, {}, "2001:db8::3/128 2001:db8::4/126 2001:db8::8/126 2001:db8::c/128"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Range6> in, out;
+        for (const std::string& text : c.include)
+            in.push_back(item6_of(text));
+        for (const std::string& text : c.exclude)
+            out.push_back(item6_of(text));
+        EXPECT_EQ(text_of(Summarize<Ipv6>(in, out)), c.blocks)
+            << testing::PrintToString(c.include) << " less " << testing::PrintToString(c.exclude);
+    }
+
+    struct Relation_Case {
+        const char *a, *b;
+        Relation relation, mirror;
+    };
+    const Relation_Case relations[] = {
+        {"2001:db8:5::/48", "2001:db8::/32", Relation::INSIDE, Relation::CONTAINS},
+        {"2001:db8::/127", "2001:db8::-2001:db8::1", Relation::EQUAL, Relation::EQUAL},
+        {"2001:db8::-2001:db8::c8", "2001:db8::80/121", Relation::OVERLAPS, Relation::OVERLAPS},
+        {"2001:db8::/64", "2001:db8:0:1::/64", Relation::APART, Relation::APART},
+        {"::/0", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", Relation::CONTAINS, Relation::INSIDE},
+        {"::", "::1", Relation::APART, Relation::APART},
+    };
+    for (const Relation_Case& c : relations) {
+        EXPECT_STREQ(Relation_Name(Compare_Ranges(item6_of(c.a), item6_of(c.b))), Relation_Name(c.relation))
+            << c.a << " to " << c.b;
+        EXPECT_STREQ(Relation_Name(Compare_Ranges(item6_of(c.b), item6_of(c.a))), Relation_Name(c.mirror))
+            << c.b << " to " << c.a;
+    }
+}
+
+// Random lists in a window of 2^16 addresses at the top of the IPv6 space,
+// where the 128-bit arithmetic meets its end, against a bitmap of the
+// window.
+TEST(PlanIpv6, RandomSummariesAtTheTopGiveTheSameAddressesInMaximalBlocks)
+{
+    const uint128 window = ~uint128{0xFFFF};
+    std::mt19937 random(1717);
+    const auto random_ranges = [&](std::size_t count) {
+        std::vector<Range6> ranges;
+        for (std::size_t i = 0; i < count; ++i) {
+            const uint128 a = window | (random() & 0xFFFFu);
+            if (random() % 2 == 0) {
+                const int prefix = 112 + static_cast<int>(random() % 17);
+                ranges.push_back(Range_Of(Block6{a & ~Host_Mask<Ipv6>(prefix), prefix}));
+            } else {
+                const uint128 span = random() % 3000;
+                ranges.push_back(Range6{a, ~uint128{0} - a < span ? ~uint128{0} : a + span});
+            }
+        }
+        return ranges;
+    };
+    const auto bitmap = [&](const std::vector<Range6>& ranges) {
+        std::vector<bool> bits(0x10000, false);
+        for (const Range6& r : ranges)
+            for (uint128 a = r.first;; ++a) {
+                bits[static_cast<std::size_t>(a - window)] = true;
+                if (a == r.last)
+                    break;
+            }
+        return bits;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const std::vector<Range6> include = random_ranges(1 + random() % 30);
+        const std::vector<Range6> exclude = random_ranges(random() % 6);
+        std::vector<bool> expected = bitmap(include);
+        const std::vector<bool> taken = bitmap(exclude);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] = expected[i] && !taken[i];
+
+        const std::vector<Block6> blocks = Summarize<Ipv6>(include, exclude);
+        std::vector<Range6> ranges;
+        for (const Block6& b : blocks) {
+            ranges.push_back(Range_Of(b));
+            // Maximal: the block's parent is not wholly in the set.
+            const Block6 parent{b.base & ~Host_Mask<Ipv6>(b.prefix - 1), b.prefix - 1};
+            bool whole = parent.base >= window;
+            for (uint128 a = parent.base; whole; ++a) {
+                whole = expected[static_cast<std::size_t>(a - window)];
+                if (a == parent.last())
+                    break;
+            }
+            EXPECT_FALSE(whole) << text_of(b) << " could be " << text_of(parent) << ", round " << round;
+        }
+        ASSERT_EQ(bitmap(ranges), expected) << "round " << round;
+        EXPECT_EQ(Summarize<Ipv6>(ranges, {}), blocks) << "round " << round;
+    }
 }
 
 }  // namespace

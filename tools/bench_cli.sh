@@ -21,6 +21,11 @@
 #    "netquill --report --json -" beside tools/bench_cli_ipaddress6.py, best
 #    of 2 turns each (the script takes a minute or two a turn); goal: at
 #    least 10 times the script's lines per second.
+# 6. 3 and 4 for IPv6: "netquill --split /64 2001:db8::/44" (1,048,576
+#    subnets) beside "ipcalc-ng -S 64" and "sipcalc -S 64" on the same network,
+#    lines and subnets a second and peak RSS, best of 3 turns; and
+#    "netquill --summarize -" on 100,000 random networks /48 to /128 of
+#    2001:db8::/32 beside Python's collapse_addresses, text to text.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -81,35 +86,46 @@ run_measured() {
   echo "$(cat "$work/$name.time") $(cat "$work/$name.lines")"
 }
 
-subnets=4194304
-echo "== Split 10.0.0.0/8 into /30s ($subnets subnets): best of 3 turns"
-declare -A split_best
-for _ in 1 2 3; do
+# split_beside_peers SUBNETS SIPCALC_OPTION PREFIX NETWORK: netquill --split
+# beside sipcalc and ipcalc-ng on the same split, best of 3 turns each; sets
+# nq_rate, nq_kib and fastest_peer (lines a second), and nq_subnets and
+# fastest_peer_subnets (subnets a second).
+split_beside_peers() {
+  local subnets=$1 sipcalc_option=$2 prefix=$3 network=$4 tool measured seconds kib count rate previous
+  declare -A split_best=()
+  for _ in 1 2 3; do
+    for tool in netquill sipcalc ipcalc-ng; do
+      case $tool in
+        netquill) measured=$(run_measured "$tool" "$netquill" --split "/$prefix" "$network") ;;
+        sipcalc) measured=$(run_measured "$tool" sipcalc "$sipcalc_option" "$prefix" "$network") ;;
+        ipcalc-ng) measured=$(run_measured "$tool" ipcalc-ng -S "$prefix" "$network") ;;
+      esac
+      read -r seconds _ _ <<<"$measured"
+      previous=${split_best[$tool]:-}
+      if [ -z "$previous" ] || [ "$(echo "$seconds < ${previous%% *}" | bc -l)" -eq 1 ]; then
+        split_best[$tool]=$measured
+      fi
+    done
+  done
+  fastest_peer=0 fastest_peer_subnets=0
   for tool in netquill sipcalc ipcalc-ng; do
-    case $tool in
-      netquill) measured=$(run_measured "$tool" "$netquill" --split /30 10.0.0.0/8) ;;
-      sipcalc) measured=$(run_measured "$tool" sipcalc -s 30 10.0.0.0/8) ;;
-      ipcalc-ng) measured=$(run_measured "$tool" ipcalc-ng -S 30 10.0.0.0/8) ;;
-    esac
-    read -r seconds _ _ <<<"$measured"
-    previous=${split_best[$tool]:-}
-    if [ -z "$previous" ] || [ "$(echo "$seconds < ${previous%% *}" | bc -l)" -eq 1 ]; then
-      split_best[$tool]=$measured
+    read -r seconds kib count <<<"${split_best[$tool]}"
+    rate=$(echo "$count / $seconds" | bc -l)
+    subnet_rate=$(echo "$subnets / $seconds" | bc -l)
+    printf '%-10s %6.2f s  %9.0f lines/s  %9.0f subnets/s  peak RSS %5.2f MiB  (%d lines)\n' \
+      "$tool" "$seconds" "$rate" "$subnet_rate" "$(echo "$kib / 1024" | bc -l)" "$count"
+    if [ "$tool" = netquill ]; then
+      nq_rate=$rate nq_kib=$kib nq_subnets=$subnet_rate
+    else
+      if [ "$(echo "$rate > $fastest_peer" | bc -l)" -eq 1 ]; then fastest_peer=$rate; fi
+      if [ "$(echo "$subnet_rate > $fastest_peer_subnets" | bc -l)" -eq 1 ]; then fastest_peer_subnets=$subnet_rate; fi
     fi
   done
-done
-fastest_peer=0
-for tool in netquill sipcalc ipcalc-ng; do
-  read -r seconds kib count <<<"${split_best[$tool]}"
-  rate=$(echo "$count / $seconds" | bc -l)
-  printf '%-10s %6.2f s  %9.0f lines/s  %9.0f subnets/s  peak RSS %5.2f MiB  (%d lines)\n' \
-    "$tool" "$seconds" "$rate" "$(echo "$subnets / $seconds" | bc -l)" "$(echo "$kib / 1024" | bc -l)" "$count"
-  if [ "$tool" = netquill ]; then
-    nq_rate=$rate nq_kib=$kib
-  elif [ "$(echo "$rate > $fastest_peer" | bc -l)" -eq 1 ]; then
-    fastest_peer=$rate
-  fi
-done
+}
+
+subnets=4194304
+echo "== Split 10.0.0.0/8 into /30s ($subnets subnets): best of 3 turns"
+split_beside_peers "$subnets" -s 30 10.0.0.0/8
 printf 'lines/s against the fastest peer: %.1f (goal: at least 3); peak RSS %.2f MiB (goal: under 4)\n' \
   "$(echo "$nq_rate / $fastest_peer" | bc -l)" "$(echo "$nq_kib / 1024" | bc -l)"
 
@@ -145,3 +161,22 @@ done
 printf 'netquill --report --json -: %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $nq_best" | bc -l)" "$nq_best"
 printf 'python ipaddress + json:    %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $py_best" | bc -l)" "$py_best"
 printf 'ratio: %.1f (goal: at least 10)\n' "$(echo "$py_best / $nq_best" | bc -l)"
+
+subnets=1048576
+echo "== Split 2001:db8::/44 into /64s ($subnets subnets): best of 3 turns"
+# sipcalc writes two lines a subnet, ipcalc-ng one: subnets a second compare.
+split_beside_peers "$subnets" -S 64 2001:db8::/44
+printf 'subnets/s against the fastest peer: %.1f; peak RSS %.2f MiB\n' \
+  "$(echo "$nq_subnets / $fastest_peer_subnets" | bc -l)" "$(echo "$nq_kib / 1024" | bc -l)"
+
+networks=100000
+echo "== Summarise $networks random IPv6 networks /48 to /128 of 2001:db8::/32, text to text: one turn each"
+python3 tools/bench_cli_support.py networks6 "$work/networks6.txt" "$networks"
+read -r nq_seconds nq_kib nq_blocks <<<"$(run_measured netquill "$netquill" --summarize - <"$work/networks6.txt")"
+read -r py_seconds py_kib py_blocks <<<"$(run_measured python python3 tools/bench_cli_support.py collapse6 <"$work/networks6.txt")"
+[ "$nq_blocks" -eq "$py_blocks" ] || { echo "netquill gave $nq_blocks blocks, Python $py_blocks" >&2; exit 1; }
+printf 'netquill --summarize -:          %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
+  "$nq_seconds" "$(echo "$nq_kib / 1024" | bc -l)" "$nq_blocks"
+printf 'python collapse_addresses:       %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
+  "$py_seconds" "$(echo "$py_kib / 1024" | bc -l)" "$py_blocks"
+printf 'ratio: %.1f\n' "$(echo "$py_seconds / $nq_seconds" | bc -l)"

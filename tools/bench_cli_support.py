@@ -6,6 +6,9 @@
     bench_cli_support.py collapse < FILE          Python's collapse_addresses
                                                   on those networks, one a line
     bench_cli_support.py lines6 FILE N            N random IPv6 ADDRESS/PREFIX lines
+    bench_cli_support.py networks6 FILE N         N random IPv6 networks /48 to /128
+                                                  in 2001:db8::/32
+    bench_cli_support.py collapse6 < FILE         collapse_addresses on those
 """
 import ipaddress
 import json
@@ -59,9 +62,20 @@ def networks(path, count):
             out.write(f"{octets}/{generator.randrange(8, 33)}\n")
 
 
-def collapse():
+def networks6(path, count):
+    # Some 1,200 of the 65,536 /48s of 2001:db8::/32 end up wholly covered,
+    # and the longer networks overlap them and each other, as the IPv4 list's
+    # /8s do theirs.
+    generator = random.Random(3)
+    with open(path, "w") as out:
+        for _ in range(count):
+            address = ipaddress.IPv6Address(0x20010DB8 << 96 | generator.getrandbits(96))
+            out.write(f"{address}/{generator.randrange(48, 129)}\n")
+
+
+def collapse(network=ipaddress.IPv4Network):
     # The whole job, from text to text, as netquill --summarize - does it.
-    blocks = (ipaddress.IPv4Network(line.strip(), strict=False) for line in sys.stdin if line.strip())
+    blocks = (network(line.strip(), strict=False) for line in sys.stdin if line.strip())
     sys.stdout.writelines(f"{block}\n" for block in ipaddress.collapse_addresses(blocks))
 
 
@@ -76,5 +90,9 @@ if __name__ == "__main__":
         collapse()
     elif sys.argv[1:2] == ["lines6"] and len(sys.argv) == 4:
         lines6(sys.argv[2], int(sys.argv[3]))
+    elif sys.argv[1:2] == ["networks6"] and len(sys.argv) == 4:
+        networks6(sys.argv[2], int(sys.argv[3]))
+    elif sys.argv[1:] == ["collapse6"]:
+        collapse(ipaddress.IPv6Network)
     else:
         sys.exit(__doc__)
