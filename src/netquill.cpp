@@ -15,6 +15,7 @@
 #include "lumolib_ip.h"
 #include "lumolib_win.h"
 #include "netquill_cli.h"
+#include "netquill_subnets.h"
 #include "netquill_version.h"
 
 std::uint32_t master_ip = 0;
@@ -149,6 +150,8 @@ bool Netquill_App::OnInit()
     dialog->initialize_Result_Dialog();
     dialog->Show(true);
     dialog->SetFocus();
+    if (start_subnets)
+        Show_Subnets_Window(dialog);
     return true;
 }
 
@@ -256,6 +259,7 @@ void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* 
 
 void MainDialog_Netquill::Refresh_Report()
 {
+    Subnets_Follow_Main_Window();
     if (!check_ip_button->GetValue() || result_dialog == nullptr)
         return;
     ++report_runs;
@@ -294,6 +298,7 @@ void MyDialog_Result::OnContextMenu(wxContextMenuEvent&)
     wxMenu menu;
     menu.Append(wxID_COPY, "&Copy Report");
     menu.Bind(wxEVT_MENU, [](wxCommandEvent&) { Copy_Report(); }, wxID_COPY);
+    Append_Subnets_Item(&menu, this);
     PopupMenu(&menu);
 }
 

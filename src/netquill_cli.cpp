@@ -23,6 +23,7 @@
 
 std::uint32_t start_ip = 0xC0A80A01;  // 192.168.10.1
 std::uint32_t start_mask = 0xFFFFFF00;
+bool start_subnets = false;
 
 namespace {
 
@@ -103,7 +104,7 @@ constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
 // The options, for the parser and for --help alike. The description's lines
 // are joined by '\n'.
 enum Option_Id {
-    REPORT = 1, JSON, VERSION, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, EXCLUDE, COMPARE, CSV,
+    REPORT = 1, JSON, VERSION, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, EXCLUDE, COMPARE, CSV, SUBNETS,
     HELP = 'h'
 };
 
@@ -141,6 +142,9 @@ constexpr Option OPTIONS[] = {
      "tell how ITEM A stands to ITEM B: inside, equal,\n"
      "contains, overlaps or apart"},
     {CSV, "", "csv", nullptr, "with a planning option: write a header line, then\none row a line, as CSV"},
+    {SUBNETS, "", "subnets", nullptr,
+     "open the Subnets window beside the calculator, on\n"
+     "ADDRESS when given"},
     {HELP, "h", "help", nullptr, "display this help and exit"},
     {VERSION, "", "version", nullptr, "output version information and exit"},
 };
@@ -156,6 +160,7 @@ constexpr const char* HELP_HEAD =
     "  or:  netquill --plan REQUESTS [--json|--csv] NETWORK\n"
     "  or:  netquill --summarize [--exclude ITEMS]... [--json|--csv] ITEM...|-\n"
     "  or:  netquill --compare [--json|--csv] ITEM ITEM\n"
+    "  or:  netquill --subnets [ADDRESS[/PREFIX|/MASK]]\n"
     "Calculate IPv4 and IPv6 subnets: open the calculator windows on ADDRESS,\n"
     "or write their report on it to standard output.\n"
     "\n"
@@ -351,6 +356,7 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
 {
     if (argc <= 1)
         return -1;
+    start_subnets = false;
 
     std::vector<option> long_options;
     for (const Option& o : OPTIONS)
@@ -373,6 +379,7 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         case JSON: json = true; break;
         case HELP: help = true; break;
         case VERSION: version = true; break;
+        case SUBNETS: start_subnets = true; break;
         case CSV: csv = true; break;
         case EXCLUDE: plan.exclude.push_back(optarg); break;
         case SPLIT: case SPLIT_COUNT: case SPLIT_HOSTS: case PLAN: case SUMMARIZE: case COMPARE: {
@@ -413,6 +420,8 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
             return bad_argument(first + " and " + second_plan + " cannot be given together");
         if (report)
             return bad_argument(first + " and --report cannot be given together");
+        if (start_subnets)
+            return bad_argument(first + " and --subnets cannot be given together");
         if (json && csv)
             return bad_argument("--json and --csv cannot be given together");
         if (!plan.exclude.empty() && plan.kind != Plan_Command::SUMMARIZE)
@@ -431,6 +440,8 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
 
     const bool given = optind < argc;
     const std::string argument = given ? argv[optind] : std::string();
+    if (start_subnets && report)
+        return bad_argument("--subnets and --report cannot be given together");
     if (json && !report)
         return bad_argument("--json works only with --report or a planning option");
     if (report && !given)

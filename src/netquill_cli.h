@@ -11,6 +11,9 @@
 // command line names others (main passes them to Run_Command_Line).
 extern std::uint32_t start_ip;
 extern std::uint32_t start_mask;
+// start_subnets is true when the command line asks for the Subnets window
+// beside the calculator (--subnets).
+extern bool start_subnets;
 
 // Run_Command_Line reads the program's arguments. It returns -1 when the
 // windows should start: with ADDRESS[/PREFIX|/MASK] given, *ip and *mask hold

@@ -4,6 +4,7 @@
 #include "lumolib_ip.h"
 #include "lumolib_win.h"
 #include "netquill.xpm"
+#include "netquill_subnets.h"
 #include "netquill_version.h"
 
 namespace {
@@ -189,6 +190,7 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     Bind(wxEVT_TIMER, &MainDialog_Netquill::OnDockTimer, this);
     ip_text->Bind(wxEVT_TEXT_PASTE, &MainDialog_Netquill::OnPaste_ip, this);
     ip_text->Bind(wxEVT_MIDDLE_DOWN, &MainDialog_Netquill::OnMiddleClick_ip, this);
+    Offer_Subnets_Window(this);
 }
 
 MainDialog_Netquill::~MainDialog_Netquill()
@@ -296,6 +298,7 @@ MyDialog_Result::MyDialog_Result(wxWindow* parent, int id, const wxString& title
     Bind(wxEVT_SIZE, &MyDialog_Result::OnSize, this);
     Bind(wxEVT_CONTEXT_MENU, &MyDialog_Result::OnContextMenu, this);
     Bind(wxEVT_CHAR_HOOK, &MyDialog_Result::OnCharHook, this);
+    Offer_Subnets_Window(this);
 }
 
 MyDialog_Result::~MyDialog_Result()

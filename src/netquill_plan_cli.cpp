@@ -119,6 +119,13 @@ public:
     bool Row(const Net_Block<Ipv4>& block, const Plan_Extra* extra = nullptr);
     // Flush writes what is held; false when standard output refused it.
     bool Flush();
+    // Take moves what is held to the end of *out, for rows that go elsewhere
+    // than standard output (at most 64 KiB are held).
+    void Take(std::string* out)
+    {
+        out->append(buffer_.data(), used_);
+        used_ = 0;
+    }
 
 private:
     static constexpr std::size_t BLOCK = 64 * 1024;
@@ -597,4 +604,22 @@ int Run_Plan_Command(const Plan_Command& command, const std::vector<std::string>
     if (command.kind == Plan_Command::PLAN)
         return plan(command, parent);
     return split(command, parent);
+}
+
+void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
+                       const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
+                       bool header, std::string* out)
+{
+    Row_Writer writer(format, plan);
+    if (header)
+        writer.Header();
+    for (std::size_t i = 0; i < count; ++i) {
+        Net_Block<Ipv4> block{0, 32};
+        const Plan_Request* request = nullptr;
+        row(i, &block, &request);
+        const Plan_Extra extra{request};
+        writer.Row(block, plan ? &extra : nullptr);
+        writer.Take(out);
+    }
+    writer.Take(out);
 }

@@ -4,8 +4,12 @@
 #ifndef NETQUILL_NETQUILL_PLAN_CLI_H
 #define NETQUILL_NETQUILL_PLAN_CLI_H
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "netquill_plan.h"
 
 enum class Row_Format { TEXT, JSON, CSV };
 
@@ -29,5 +33,15 @@ const char* Plan_Option_Name(Plan_Command::Kind kind);
 // 2 for a bad argument, told in one line on standard error with nothing on
 // standard output.
 int Run_Plan_Command(const Plan_Command& command, const std::vector<std::string>& operands);
+
+// Append_Block_Rows appends to *out count rows in format, as the planning
+// options write them, each with its newline, after the CSV header line when
+// header is true (nothing in the other formats). row(i, &block, &request)
+// gives row i; request is for a plan's rows (plan true): the request the
+// block serves, or null for an unused block. The windows copy and save
+// their tables with it.
+void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
+                       const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
+                       bool header, std::string* out);
 
 #endif

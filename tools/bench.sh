@@ -37,6 +37,11 @@ start_xvfb || { echo "bench.sh: cannot start Xvfb" >&2; exit 1; }
 $b/keystroke_bench --benchmark_min_time=0.5 --benchmark_color=false
 stop_session
 
+echo "== Subnets window: opening it and scrolling its split end to end, median of 9 runs"
+start_xvfb || { echo "bench.sh: cannot start Xvfb" >&2; exit 1; }
+$b/subnets_bench
+stop_session
+
 echo "== Start-up: process start to all windows mapped, median of 15 runs (ms, peak RSS KiB)"
 # Two floors: the bare dialog the goals are set against, and the same dialog
 # with one line of text, which pays for fontconfig, the fonts and text shaping

@@ -1,0 +1,541 @@
+// The Subnets window driven as a user drives it: opened by its shortcut and
+// by the context menus, following what is typed in the main window, rows
+// loaded back into the main window, a plan that does not fit, a summary with
+// a bad line, rows copied and saved. The expected rows come from the
+// reference model.
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "gui_harness.h"
+#include "netquill_cli.h"
+#include "netquill_subnets.h"
+
+namespace {
+
+using reference::dotted;
+using reference::ip4;
+
+std::string clipboard_text()
+{
+    std::string text;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            text = data.GetText().utf8_string();
+        wxTheClipboard->Close();
+    }
+    return text;
+}
+
+// row_line is the text line of the block at base/prefix (prefix 30 or
+// shorter, so that the block has hosts, a broadcast and no special case), as
+// "netquill --split" writes it: the network, then first host, last host and
+// broadcast from columns 19, 35 and 51, the host count ending in column 77.
+std::string row_line(std::uint32_t base, int prefix)
+{
+    const std::uint32_t last = base | ~reference::mask_of_prefix(prefix);
+    std::string line = dotted(base) + "/" + std::to_string(prefix);
+    line.resize(19, ' ');
+    line += dotted(base + 1);
+    line.resize(35, ' ');
+    line += dotted(last - 1);
+    line.resize(51, ' ');
+    line += dotted(last);
+    const std::string hosts = std::to_string(last - base - 1);
+    line.resize(77 - hosts.size(), ' ');
+    return line + hosts;
+}
+
+std::string cell(wxListCtrl* list, long item, int column)
+{
+    return list->GetItemText(item, column).utf8_string();
+}
+
+class SubnetsTest : public NetquillTest {
+protected:
+    void TearDown() override
+    {
+        // Closing the main window closes the Subnets window with it.
+        NetquillTest::TearDown();
+        EXPECT_EQ(Open_Subnets_Window(), nullptr);
+    }
+
+    // Open_By_Shortcut presses Ctrl+Shift+S in window and waits for the
+    // Subnets window on the screen.
+    Subnets_Window* Open_By_Shortcut(wxWindow* field)
+    {
+        Focus(field);
+        Press(SUBNETS_KEY, SUBNETS_MODIFIERS);
+        return Wait_Shown();
+    }
+
+    // Choose_From_Context_Menu right-clicks window and chooses the item'th
+    // item of the menu that comes up (1 for the first) with the keyboard.
+    // The menu runs a loop of its own: the keys are sent from a timer that
+    // fires inside it.
+    void Choose_From_Context_Menu(wxWindow* window, int item)
+    {
+        wxTimer choose;
+        choose.Bind(wxEVT_TIMER, [this, item](wxTimerEvent&) {
+            for (int i = 0; i < item; ++i)
+                sim.Char(WXK_DOWN);
+            sim.Char(WXK_RETURN);
+        });
+        choose.StartOnce(500);
+        const wxRect rect = window->GetScreenRect();
+        sim.MouseMove(rect.GetLeft() + 2, rect.GetTop() + rect.GetHeight() / 2);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        Wait_For([&choose] { return !choose.IsRunning(); });
+        Catch_Up();
+    }
+
+    // Type_Lines types lines where the focus is, Enter between them.
+    void Type_Lines(std::initializer_list<const char*> lines)
+    {
+        bool first = true;
+        for (const char* line : lines) {
+            if (!first)
+                Press(WXK_RETURN);
+            first = false;
+            Type_Keys(line);
+        }
+    }
+
+    Subnets_Window* Wait_Shown()
+    {
+        Subnets_Window* window = nullptr;
+        EXPECT_TRUE(Wait_For([&window] {
+            window = Open_Subnets_Window();
+            return window != nullptr && Is_Mapped(window);
+        })) << "no Subnets window";
+        if (window != nullptr)
+            Wait_Laid_Out(window);
+        return window;
+    }
+
+    void Close_Subnets()
+    {
+        if (Subnets_Window* window = Open_Subnets_Window())
+            window->Close();
+        EXPECT_TRUE(Wait_For([] { return Open_Subnets_Window() == nullptr; }));
+        Catch_Up();
+    }
+
+    // Show_Page brings page forward as the user does, with Ctrl+Page Down
+    // from a field of the page before.
+    void Show_Page(Subnets_Window* window, wxWindow* page)
+    {
+        for (int turns = 0; turns < 3 && window->notebook->GetCurrentPage() != page; ++turns) {
+            const wxWindow* shown = window->notebook->GetCurrentPage();
+            Focus(shown == window->split_page  ? static_cast<wxWindow*>(window->split_count_text)
+                  : shown == window->plan_page ? window->plan_parent_text
+                                               : window->summary_include_text);
+            Press(WXK_PAGEDOWN, wxMOD_CONTROL);
+            Wait_For([window, page] { return window->notebook->GetCurrentPage() == page; }, 500);
+        }
+        ASSERT_EQ(window->notebook->GetCurrentPage(), page);
+        Wait_Laid_Out(window);
+    }
+
+    // Selected_Row is the one selected row of list, -1 for none or several.
+    static long Selected_Row(Block_List* list)
+    {
+        const std::vector<long> items = list->Selected_Items();
+        return items.size() == 1 ? items[0] : -1;
+    }
+
+    static bool Row_In_View(wxListCtrl* list, long item)
+    {
+        const long top = list->GetTopItem();
+        return item >= top && item < top + list->GetCountPerPage();
+    }
+
+    // Click_Row clicks row item of list (twice for a double click).
+    void Click_Row(wxListCtrl* list, long item, bool twice)
+    {
+        list->EnsureVisible(item);
+        Catch_Up();
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(item, rect));
+        const wxPoint at = list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2));
+        sim.MouseMove(at);
+        Catch_Up();
+        if (twice)
+            sim.MouseDblClick();
+        else
+            sim.MouseClick();
+        Catch_Up();
+    }
+};
+
+TEST_F(SubnetsTest, OpensByShortcutAndContextMenus)
+{
+    MyDialog_Result* details = main_dialog->result_dialog;
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"Ctrl+Shift+S in the main window", [&] { Open_By_Shortcut(main_dialog->ip_text); }},
+        {"Ctrl+Shift+S in the details window",
+         [&] {
+             Click(details->stat_ip_value);
+             ASSERT_TRUE(Wait_For([details] { return details->IsActive(); }));
+             Press(SUBNETS_KEY, SUBNETS_MODIFIERS);
+         }},
+        // The main window's menu: "Copy Report", then the Subnets item.
+        {"the main window's context menu", [&] { Choose_From_Context_Menu(main_dialog->ip_label, 2); }},
+        {"the details window's context menu", [&] { Choose_From_Context_Menu(details->stat_ip_value, 2); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.open();
+        Subnets_Window* window = Wait_Shown();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetTitle(), "IP Address Subnets");
+        EXPECT_EQ(window->split_network_text->GetValue(), "192.168.10.0/24");
+        Close_Subnets();
+    }
+    // The main window is as it was.
+    EXPECT_EQ(main_dialog->GetSize(), wxSize(MAIN_WIDTH, MAIN_HEIGHT));
+    EXPECT_TRUE(Docked(main_dialog));
+}
+
+// A right click in a text field brings GTK's own menu (cut, copy, paste),
+// not the window's.
+TEST_F(SubnetsTest, TextFieldsKeepTheirOwnMenu)
+{
+    const wxRect rect = main_dialog->mask_text->GetScreenRect();
+    sim.MouseMove(rect.GetLeft() + 5, rect.GetTop() + rect.GetHeight() / 2);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle(300);
+    Press(WXK_ESCAPE);
+    Settle(200);
+    EXPECT_EQ(Open_Subnets_Window(), nullptr);
+    EXPECT_EQ(main_dialog->mask_text->GetValue(), "255.255.255.0");
+}
+
+TEST_F(SubnetsTest, SplitFollowsTheMainWindow)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Block_List* list = window->split_list;
+    // 192.168.10.0/24 into /26: 4 rows, the address 192.168.10.1 in the first.
+    ASSERT_EQ(list->GetItemCount(), 4);
+    for (long item = 0; item < 4; ++item)
+        EXPECT_EQ(window->Row_Text(list, item), row_line(ip4(192, 168, 10, 0) + static_cast<std::uint32_t>(item) * 64, 26));
+    EXPECT_EQ(Selected_Row(list), 0);
+
+    // Typed in the main window, the selected row follows the address.
+    Replace_Text(main_dialog->ip_text, "192.168.10.200");
+    EXPECT_TRUE(Wait_For([list] { return Selected_Row(list) == 3; })) << Selected_Row(list);
+
+    // A shorter mask: the network grows to /16, 1,024 subnets of /26, and
+    // the row of 192.168.10.200 (number 10 * 4 + 3) is selected and in view.
+    Replace_Text(main_dialog->bit_mask_text, "16");
+    ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 1024; })) << list->GetItemCount();
+    EXPECT_EQ(window->split_network_text->GetValue(), "192.168.0.0/16");
+    EXPECT_EQ(Selected_Row(list), 43);
+    Catch_Up();
+    EXPECT_TRUE(Row_In_View(list, 43)) << "top " << list->GetTopItem();
+    EXPECT_EQ(cell(list, 43, 0), "192.168.10.192/26");
+
+    Replace_Text(main_dialog->ip_text, "192.168.255.1");
+    EXPECT_TRUE(Wait_For([list] { return Selected_Row(list) == 1020; })) << Selected_Row(list);
+    Catch_Up();
+    EXPECT_TRUE(Row_In_View(list, 1020)) << "top " << list->GetTopItem();
+}
+
+TEST_F(SubnetsTest, PrefixCountOrHostsSetTheSplit)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Block_List* list = window->split_list;
+    struct Case {
+        wxTextCtrl* field;  // null for the prefix's spin control
+        const char* typed;
+        long rows;
+        const char* note;  // the start of the note
+    };
+    const Case cases[] = {
+        {nullptr, "28", 16, "16 subnets of /28, 14 hosts each"},
+        {window->split_count_text, "10", 16, "10 rounded up to 16: 16 subnets of /28, 14 hosts each"},
+        {window->split_count_text, "2", 2, "2 subnets of /25, 126 hosts each"},
+        {window->split_hosts_text, "50", 4, "4 subnets of /26, 62 hosts each"},
+        {window->split_hosts_text, "1", 64, "64 subnets of /30, 2 hosts each"},
+        // Too many: the note says so and the table stays as the last digit
+        // but one left it ("30" subnets, "25" hosts).
+        {window->split_count_text, "300", 32, "A /24 cannot be cut into 300 subnets"},
+        {window->split_hosts_text, "255", 8, "A /24 holds 254 hosts, fewer than 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.field == nullptr) {
+            Focus(window->split_prefix_spin);
+            window->split_prefix_spin->SetSelection(-1, -1);
+            Type_Keys(c.typed);
+        } else {
+            Replace_Text(c.field, c.typed);
+        }
+        EXPECT_TRUE(Wait_For([&] { return list->GetItemCount() == c.rows; })) << list->GetItemCount();
+        EXPECT_EQ(window->split_note->GetLabel().utf8_string().rfind(c.note, 0), 0u) << window->split_note->GetLabel();
+    }
+}
+
+TEST_F(SubnetsTest, RowLoadsIntoTheMainWindow)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Block_List* list = window->split_list;
+
+    // A double click on the third /26.
+    Click_Row(list, 2, true);
+    EXPECT_TRUE(Wait_For([this] { return main_dialog->ip_text->GetValue() == "192.168.10.128"; }))
+        << main_dialog->ip_text->GetValue();
+    EXPECT_EQ(main_dialog->bit_mask_text->GetValue(), "26");
+    EXPECT_EQ(main_dialog->result_dialog->stat_net_address_value->GetLabel(), "192.168.10.128   /26");
+    // The split follows: the /26 itself, one row.
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 1; }));
+
+    // Enter on a row chosen with the keyboard: back to a /24, then the /26
+    // below the one selected.
+    Replace_Text(main_dialog->bit_mask_text, "24");
+    ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 4; }));
+    Click_Row(list, 2, false);
+    ASSERT_TRUE(Wait_For([list] { return wxWindow::FindFocus() == list || list->HasFocus(); }));
+    Press(WXK_DOWN);
+    Press(WXK_RETURN);
+    EXPECT_TRUE(Wait_For([this] { return main_dialog->ip_text->GetValue() == "192.168.10.192"; }))
+        << main_dialog->ip_text->GetValue();
+    EXPECT_EQ(main_dialog->bit_mask_text->GetValue(), "26");
+}
+
+TEST_F(SubnetsTest, PlanShowsWhatDoesNotFit)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Show_Page(window, window->plan_page);
+    // The parent is the main window's network.
+    EXPECT_EQ(window->plan_parent_text->GetValue(), "192.168.10.0/24");
+    Replace_Text(window->plan_parent_text, "10.0.0.0/24");
+
+    const struct {
+        const char* name;
+        const char* hosts;
+    } wanted[] = {{"servers", "120"}, {"lab", "60"}, {"", "10"}};
+    for (const auto& w : wanted) {
+        Type_Into(window->plan_name_text, w.name);
+        Type_Into(window->plan_hosts_text, w.hosts);
+        Press(WXK_RETURN);
+    }
+    Block_List* list = window->plan_list;
+    ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 5; })) << list->GetItemCount();
+    // In request order, then the unused blocks.
+    const char* const networks[] = {"10.0.0.0/25", "10.0.0.128/26", "10.0.0.192/28", "10.0.0.208/28", "10.0.0.224/27"};
+    const char* const names[] = {"servers", "lab", "", "(unused)", "(unused)"};
+    for (long item = 0; item < 5; ++item) {
+        EXPECT_EQ(cell(list, item, 2), networks[item]) << item;
+        EXPECT_EQ(cell(list, item, 0), names[item]) << item;
+    }
+    EXPECT_EQ(window->plan_note->GetLabel(), "3 subnets placed, 2 unused blocks");
+
+    // 200 hosts more need a /24: 128 + 64 + 16 + 256 = 464 addresses in 256.
+    Type_Into(window->plan_hosts_text, "200");
+    Press(WXK_RETURN);
+    EXPECT_TRUE(Wait_For([window] { return window->plan_list->GetItemCount() == 0; }));
+    EXPECT_EQ(window->plan_note->GetLabel(), "Does not fit in 10.0.0.0/24: 208 more addresses needed.");
+
+    // Removing the request makes it fit again.
+    Click_Row(window->plan_requests_list, 3, false);
+    Click(window->plan_remove_button);
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 5; })) << window->plan_note->GetLabel();
+}
+
+TEST_F(SubnetsTest, SummaryMarksBadLines)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Show_Page(window, window->summary_page);
+    Block_List* list = window->summary_list;
+
+    Focus(window->summary_include_text);
+    Type_Lines({"10.0.0.0/16", "10.0.5.0/24"});
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 1; }));
+    EXPECT_EQ(cell(list, 0, 0), "10.0.0.0/16");
+    EXPECT_EQ(window->summary_note->GetLabel(), "Line 1 to line 2: contains\n1 block");
+
+    // A third, bad line, then a range that joins on.
+    Type_Lines({"", "10.0.300.0", "10.1.0.0-10.1.255.255"});
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 1 && list->GetItemText(0) == "10.0.0.0/15"; }))
+        << list->GetItemText(0);
+    const std::string note = window->summary_note->GetLabel().utf8_string();
+    EXPECT_EQ(note.rfind("1 block\nLine 3: ", 0), 0u) << note;
+    EXPECT_NE(note.find("300"), std::string::npos) << note;
+
+    // Leaving out the last address leaves 10.0.0.0/16 and 16 blocks of /17
+    // to /32.
+    Type_Into(window->summary_exclude_text, "10.1.255.255");
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 17; })) << list->GetItemCount();
+    EXPECT_EQ(cell(list, 1, 0), "10.1.0.0/17");
+    EXPECT_EQ(cell(list, 16, 0), "10.1.255.254/32");
+}
+
+TEST_F(SubnetsTest, RowsCopiedAndSaved)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    std::string all;
+    for (std::uint32_t i = 0; i < 4; ++i)
+        all += row_line(ip4(192, 168, 10, 0) + i * 64, 26) + "\n";
+
+    Click(window->copy_all_button);
+    EXPECT_TRUE(Wait_For([&all] { return clipboard_text() == all; })) << clipboard_text();
+
+    // Ctrl+C in the table and the button copy the selected rows.
+    Click_Row(window->split_list, 1, false);
+    Press('C', wxMOD_CONTROL);
+    EXPECT_TRUE(Wait_For([] { return clipboard_text() == row_line(ip4(192, 168, 10, 64), 26) + "\n"; }))
+        << clipboard_text();
+    Click_Row(window->split_list, 3, false);
+    Click(window->copy_selected_button);
+    EXPECT_TRUE(Wait_For([] { return clipboard_text() == row_line(ip4(192, 168, 10, 192), 26) + "\n"; }))
+        << clipboard_text();
+
+    // Saved through the file dialog, as CSV and as JSON Lines.
+    const wxString dir = wxFileName::CreateTempFileName("netquill-subnets");
+    wxRemoveFile(dir);
+    ASSERT_TRUE(wxMkdir(dir));
+    wxTEST_DIALOG(Click(window->save_button), wxExpectModal<wxFileDialog>(dir + "/rows.csv"));
+    std::ifstream csv((dir + "/rows.csv").utf8_string());
+    std::stringstream csv_text;
+    csv_text << csv.rdbuf();
+    EXPECT_EQ(csv_text.str(),
+              "network,network_start,network_end,address_count,host_start,host_end,broadcast,host_count\n"
+              "192.168.10.0/26,192.168.10.0,192.168.10.63,64,192.168.10.1,192.168.10.62,192.168.10.63,62\n"
+              "192.168.10.64/26,192.168.10.64,192.168.10.127,64,192.168.10.65,192.168.10.126,192.168.10.127,62\n"
+              "192.168.10.128/26,192.168.10.128,192.168.10.191,64,192.168.10.129,192.168.10.190,192.168.10.191,62\n"
+              "192.168.10.192/26,192.168.10.192,192.168.10.255,64,192.168.10.193,192.168.10.254,192.168.10.255,62\n");
+    wxTEST_DIALOG(Click(window->save_button), wxExpectModal<wxFileDialog>(dir + "/rows.json"));
+    std::ifstream json((dir + "/rows.json").utf8_string());
+    std::string first;
+    std::getline(json, first);
+    EXPECT_EQ(first,
+              "{\"network\":\"192.168.10.0/26\",\"network_start\":\"192.168.10.0\",\"network_end\":\"192.168.10.63\","
+              "\"address_count\":64,\"host_start\":\"192.168.10.1\",\"host_end\":\"192.168.10.62\","
+              "\"broadcast\":\"192.168.10.63\",\"host_count\":62}");
+    wxRemoveFile(dir + "/rows.csv");
+    wxRemoveFile(dir + "/rows.json");
+    wxRmdir(dir);
+}
+
+// The whole address space into /32s: more rows than the list can hold, so
+// it shows the part that holds the main window's address and says so.
+TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Replace_Text(main_dialog->bit_mask_text, "0");
+    Focus(window->split_prefix_spin);
+    window->split_prefix_spin->SetSelection(-1, -1);
+    Type_Keys("32");
+    Block_List* list = window->split_list;
+    const long most = list->Rows_At_Most();
+    ASSERT_TRUE(Wait_For([list, most] { return list->GetItemCount() == most; })) << list->GetItemCount();
+    const std::string note = window->split_note->GetLabel().utf8_string();
+    EXPECT_EQ(note.rfind("4,294,967,296 subnets of /32", 0), 0u) << note;
+    EXPECT_NE(note.find("rows at most"), std::string::npos) << note;
+
+    // 192.168.10.1 is row 192.168.10.1 mod the rows shown.
+    const long row = static_cast<long>(ip4(192, 168, 10, 1) % static_cast<std::uint32_t>(most));
+    EXPECT_EQ(Selected_Row(list), row);
+    EXPECT_EQ(cell(list, row, 0), "192.168.10.1/32");
+    Catch_Up();
+    EXPECT_TRUE(Row_In_View(list, row)) << "top " << list->GetTopItem();
+
+    // Copying all of them would hold the window up: the note says so and
+    // names the command that writes them, and the clipboard keeps its text.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("nothing yet"));
+    wxTheClipboard->Close();
+    Click(window->copy_all_button);
+    EXPECT_TRUE(Wait_For([window] {
+        return window->split_note->GetLabel().Contains("the command line writes them all: netquill --split /32 0.0.0.0/0");
+    })) << window->split_note->GetLabel();
+    EXPECT_EQ(clipboard_text(), "nothing yet");
+
+    // The last row the list holds can be scrolled to and drawn.
+    list->EnsureVisible(most - 1);
+    Catch_Up();
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(most - 1, rect));
+    EXPECT_GT(rect.y, 0);
+    EXPECT_LT(rect.GetBottom(), list->GetClientSize().y);
+    EXPECT_TRUE(Row_In_View(list, most - 1)) << "top " << list->GetTopItem();
+}
+
+// Every control a screen reader can land on has a name.
+TEST_F(SubnetsTest, EveryControlIsNamed)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    std::vector<wxWindow*> pending{window};
+    int named = 0;
+    while (!pending.empty()) {
+        wxWindow* control = pending.back();
+        pending.pop_back();
+        for (wxWindow* child : control->GetChildren())
+            pending.push_back(child);
+        if (dynamic_cast<wxTextCtrl*>(control) == nullptr && dynamic_cast<wxSpinCtrl*>(control) == nullptr &&
+            dynamic_cast<wxListCtrl*>(control) == nullptr && dynamic_cast<wxButton*>(control) == nullptr &&
+            dynamic_cast<wxNotebook*>(control) == nullptr)
+            continue;
+        const char* name = atk_object_get_name(gtk_widget_get_accessible(control->GetHandle()));
+        EXPECT_TRUE(name != nullptr && *name != '\0') << control->GetClassInfo()->GetClassName() << " "
+                                                        << control->GetLabel();
+        ++named;
+    }
+    EXPECT_EQ(named, 19) << "the walk missed controls that Name_For_Screen_Readers names";
+}
+
+// The windows started as "netquill --subnets 10.0.0.0/22" starts them.
+// The Subnets window, asked for, comes up with the keyboard.
+class StartSubnetsTest : public SubnetsTest {
+protected:
+    void SetUp() override
+    {
+        start_ip = ip4(10, 0, 0, 0);
+        start_mask = 0xFFFFFC00;
+        start_subnets = true;
+        Take_Unexpected_Boxes();
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+        main_dialog = dynamic_cast<MainDialog_Netquill*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(main_dialog, nullptr);
+    }
+    void TearDown() override
+    {
+        SubnetsTest::TearDown();
+        start_ip = START_IP;
+        start_mask = START_MASK;
+        start_subnets = false;
+    }
+};
+
+TEST_F(StartSubnetsTest, OpensOnTheNetworkGiven)
+{
+    Subnets_Window* window = Wait_Shown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->split_network_text->GetValue(), "10.0.0.0/22");
+    EXPECT_EQ(window->split_list->GetItemCount(), 16);
+}
+
+}  // namespace
