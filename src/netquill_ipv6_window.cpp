@@ -459,12 +459,14 @@ void Ipv6_Window::Refresh_Fields(const wxTextCtrl* typed_in)
     }
 }
 
+// A key with Ctrl or Alt types no text: Ctrl+A selects the whole field.
 void Ipv6_Window::OnChar(wxKeyEvent& event)
 {
     auto* control = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
-    if (const Field* field = Field_Of(control))
-        if (key_accepted(*field, control, event.GetKeyCode()))
-            event.Skip();
+    const Field* field = Field_Of(control);
+    if (field != nullptr &&
+        (event.ControlDown() || event.AltDown() || key_accepted(*field, control, event.GetKeyCode())))
+        event.Skip();
 }
 
 // A readable text is taken at once: the other fields, the report and the

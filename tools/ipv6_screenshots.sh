@@ -34,6 +34,7 @@ key ctrl+a; type 2001:db8:4000::1; key Tab Tab ctrl+a; type 50
 sleep 0.5
 shot zones
 key ctrl+a; type 48; key shift+Tab shift+Tab ctrl+a; type 2001:db8::1
-key Tab Tab Tab Tab ctrl+Next
+# Four Tabs reach the page tabs; Right shows the Split page.
+key Tab Tab Tab Tab Right
 sleep 0.5
 shot split

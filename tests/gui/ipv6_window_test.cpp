@@ -175,6 +175,12 @@ TEST_F(Ipv6WindowTest, KeysOutsideTheNotationAreRefused)
         Type_Keys("/G");
         EXPECT_EQ(Text_Of(field), c.shown);
     }
+    // Ctrl+A selects the whole field, for the next key to replace.
+    Focus(w->prefix_text);
+    w->prefix_text->SetInsertionPointEnd();
+    Press('A', wxMOD_CONTROL);
+    Type_Keys("7");
+    EXPECT_EQ(Text_Of(w->prefix_text), "7");
     // Every field was left holding a good text: no box (TearDown checks).
     Settle(200);
 }
