@@ -229,8 +229,11 @@ Ipv6_Split_List::Ipv6_Split_List(wxWindow* parent)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, 160), wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES |
                                                                            wxLC_SINGLE_SEL)
 {
-    const int address = GetTextExtent("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff").x + 12;
-    AppendColumn(SPLIT_COLUMNS[0], wxLIST_FORMAT_LEFT, GetTextExtent("ffff:ffff:ffff:ffff::/128").x + 12);
+    // Measured with digits, the widest characters of an address ('f' is
+    // among the narrowest): a subnet's last address has the host half in
+    // full, its network mostly a "::".
+    const int address = GetTextExtent("2001:0db8:0000:0000:ffff:ffff:ffff:ffff").x + 16;
+    AppendColumn(SPLIT_COLUMNS[0], wxLIST_FORMAT_LEFT, GetTextExtent("2001:0db8:0000:0000::/128").x + 16);
     AppendColumn(SPLIT_COLUMNS[1], wxLIST_FORMAT_LEFT, address);
     AppendColumn(SPLIT_COLUMNS[2], wxLIST_FORMAT_LEFT, address);
     AppendColumn(SPLIT_COLUMNS[3], wxLIST_FORMAT_RIGHT, GetTextExtent("18446744073709551616").x + 16);
@@ -359,7 +362,12 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
 
     const wxSize least = frame_sizer->ComputeFittingClientSize(this);
     SetMinClientSize(least);
-    SetClientSize(wxSize(std::max(least.x, 560), std::max(least.y, 520)));
+    // Wide enough for the split's columns; the report scrolls when it is
+    // longer than the page.
+    int columns = 0;
+    for (int i = 0; i < split_list->GetColumnCount(); ++i)
+        columns += split_list->GetColumnWidth(i);
+    SetClientSize(wxSize(std::max(least.x, columns + 50), std::max(least.y, 420)));
 }
 
 Ipv6_Window::~Ipv6_Window()
@@ -394,7 +402,8 @@ void Ipv6_Window::Build_Split_Page()
     wxPanel* p = split_page;
     auto* network_label = new wxStaticText(p, wxID_ANY, "Network");
     split_network_text = new wxTextCtrl(p, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    split_network_text->SetMinSize(wxSize(GetTextExtent("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ff00/120").x + 24, -1));
+    split_network_text->SetMinSize(
+        wxSize(split_network_text->GetTextExtent("2001:0db8:0000:0000:0000:0000:0000/112").x + 32, -1));
     auto* prefix_label_ = new wxStaticText(p, wxID_ANY, "New prefix /");
     split_prefix_spin = new wxSpinCtrl(p, wxID_ANY, "64", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 128, 64);
     split_note = new wxStaticText(p, wxID_ANY, "");
@@ -644,6 +653,28 @@ void Ipv6_Window::OnPrefixSpin(wxSpinEvent& event)
 
 // ---- Opening the window ----
 
+namespace {
+
+// place puts window where it covers neither the main nor the details window
+// and the screen has room: to the right of the details window, below the
+// main window, to the left of it; else where the window manager puts it.
+void place(Ipv6_Window* window, MainDialog_Netquill* main)
+{
+    wxWindow* beside = main->result_dialog != nullptr ? static_cast<wxWindow*>(main->result_dialog) : main;
+    const wxRect screen = wxDisplay(main).GetClientArea();
+    const wxSize size = window->GetSize();
+    const wxPoint places[] = {beside->GetPosition() + wxPoint(beside->GetSize().x, 0),
+                              main->GetPosition() + wxPoint(0, main->GetSize().y),
+                              main->GetPosition() - wxPoint(size.x, 0)};
+    for (const wxPoint& at : places)
+        if (screen.Contains(wxRect(at, size))) {
+            window->Move(at);
+            return;
+        }
+}
+
+}  // namespace
+
 Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text)
 {
     Ipv6_Input wanted;
@@ -659,15 +690,11 @@ Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text
     if (given)
         window->Set_Input(wanted);
     window->Show();
-    window->Raise();
     window->address_text->SetFocus();
-    // To the right of the details window, where it covers neither window,
-    // when the screen has room there; else where the window manager puts it.
-    wxWindow* beside = main->result_dialog != nullptr ? static_cast<wxWindow*>(main->result_dialog) : main;
-    const wxPoint right = beside->GetPosition() + wxPoint(beside->GetSize().x, 0);
-    const wxRect screen = wxDisplay(main).GetClientArea();
-    if (gtk_widget_get_mapped(main->GetHandle()) && screen.Contains(wxRect(right, window->GetSize())))
-        window->Move(right);
+    // A main window not yet on the screen has no place of its own yet: the
+    // window manager places both.
+    if (gtk_widget_get_mapped(main->GetHandle()))
+        place(window, main);
     return window;
 }
 
@@ -677,11 +704,14 @@ void Show_Ipv6_Window_At_Start(MainDialog_Netquill* main, const std::string& tex
     auto* wait = new wxTimer();
     auto tries = std::make_shared<int>(0);
     wait->Bind(wxEVT_TIMER, [main, text, wait, tries](wxTimerEvent&) {
-        if (!gtk_widget_get_mapped(main->GetHandle()) && ++*tries < 100)
+        // Closed meanwhile, the main window is no longer the program's.
+        const bool open = wxTheApp->GetTopWindow() == main && !main->IsBeingDeleted();
+        if (open && !gtk_widget_get_mapped(main->GetHandle()) && ++*tries < 100)
             return;
         wait->Stop();
-        main->CallAfter([wait] { delete wait; });
-        Show_Ipv6_Window(main, text);
+        wxTheApp->CallAfter([wait] { delete wait; });
+        if (open)
+            Show_Ipv6_Window(main, text);
     });
     wait->Start(20);
 }

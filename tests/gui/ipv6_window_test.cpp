@@ -56,6 +56,11 @@ protected:
             window->Close();
         EXPECT_TRUE(Wait_For([] { return Open_Ipv6_Window() == nullptr; }));
         Catch_Up();
+        // With no window manager X gives the keyboard to the window the
+        // pointer enters: a pointer that stayed over the main window while
+        // the IPv6 window had the keyboard must leave it and come back.
+        Point_At(main_dialog->result_dialog);
+        Catch_Up();
     }
 
     // Choose_From_Context_Menu right-clicks window and chooses the item'th
