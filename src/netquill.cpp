@@ -17,6 +17,7 @@
 #include "netquill_appearance.h"
 #include "netquill_cli.h"
 #include "netquill_fields.h"
+#include "netquill_ipv6_window.h"
 #include "netquill_subnets.h"
 #include "netquill_version.h"
 
@@ -152,6 +153,8 @@ bool Netquill_App::OnInit()
     dialog->SetFocus();
     if (start_subnets)
         Show_Subnets_Window(dialog);
+    if (start_ipv6)
+        Show_Ipv6_Window_At_Start(dialog, start_ipv6_text);
     return true;
 }
 
@@ -299,6 +302,7 @@ void MyDialog_Result::OnContextMenu(wxContextMenuEvent&)
     menu.Append(wxID_COPY, "&Copy Report");
     menu.Bind(wxEVT_MENU, [](wxCommandEvent&) { Copy_Report(); }, wxID_COPY);
     Append_Subnets_Item(&menu, this);
+    Append_Ipv6_Item(&menu, this);
     PopupMenu(&menu);
 }
 
@@ -333,10 +337,15 @@ wxString clipboard_text(bool primary)
 
 // Take_Address_And_Mask sets the address and the mask from text when it is
 // "a.b.c.d/n" or "a.b.c.d/m.m.m.m" as the command line takes them, blanks
-// and line ends around it aside, and returns whether it did. Any other
-// text, an address alone included, is left to the field as a paste.
+// and line ends around it aside, and returns whether it did. An IPv6
+// address, with or without a prefix, opens the IPv6 window on it instead and
+// counts as taken. Any other text, an IPv4 address alone included, is left
+// to the field as a paste.
 bool MainDialog_Netquill::Take_Address_And_Mask(const wxString& text)
 {
+    // An IPv6 address opens the IPv6 window on it; this window keeps its own.
+    if (Take_Pasted_Ipv6(this, text))
+        return true;
     std::uint32_t ip = 0, mask = 0;
     std::string error;
     if (text.Find('/') == wxNOT_FOUND || !Parse_Address_Mask(text.utf8_string(), &ip, &mask, &error))

@@ -24,6 +24,8 @@
 std::uint32_t start_ip = DEFAULT_IP;
 std::uint32_t start_mask = DEFAULT_MASK;
 bool start_subnets = false;
+bool start_ipv6 = false;
+std::string start_ipv6_text;
 
 namespace {
 
@@ -97,7 +99,7 @@ constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
 // short option's own letter, and for a long option alone a small number that
 // no letter and no '?' (a refused option) can be.
 enum Option_Id {
-    REPORT = 1, JSON, VERSION, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, EXCLUDE, COMPARE, CSV, SUBNETS,
+    REPORT = 1, JSON, VERSION, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, EXCLUDE, COMPARE, CSV, SUBNETS, IPV6_WINDOW,
     HELP = 'h'
 };
 
@@ -138,6 +140,9 @@ constexpr Option OPTIONS[] = {
     {SUBNETS, "", "subnets", nullptr,
      "open the Subnets window beside the calculator, on\n"
      "ADDRESS when given"},
+    {IPV6_WINDOW, "", "ipv6", nullptr,
+     "open the IPv6 window beside the calculator, on IPV6\n"
+     "when given (an IPV6 alone opens it too)"},
     {HELP, "h", "help", nullptr, "display this help and exit"},
     {VERSION, "", "version", nullptr, "output version information and exit"},
 };
@@ -154,6 +159,7 @@ constexpr const char* HELP_HEAD =
     "  or:  netquill --summarize [--exclude ITEMS]... [--json|--csv] ITEM...|-\n"
     "  or:  netquill --compare [--json|--csv] ITEM ITEM\n"
     "  or:  netquill --subnets [ADDRESS[/PREFIX|/MASK]]\n"
+    "  or:  netquill [--ipv6] [IPV6[%ZONE][/PREFIX]]\n"
     "Calculate IPv4 and IPv6 subnets: open the calculator windows on ADDRESS,\n"
     "or write their report on it to standard output.\n"
     "\n"
@@ -170,7 +176,7 @@ constexpr const char* HELP_HEAD =
     "(2001:db8::1, 2001:0DB8:0:0:0:0:0:1, ::ffff:192.0.2.1), and PREFIX 0 to\n"
     "128; an address alone gets /128, the one address. ZONE, on a link-local\n"
     "address only (fe80::1%eth0), is 1 to 15 letters, digits, '.', '_' or '-'.\n"
-    "IPv6 has its report but no window yet. In JSON, an IPv6 count above 2^53\n"
+    "An IPV6 opens the IPv6 window on it. In JSON, an IPv6 count above 2^53\n"
     "is a decimal string, so that no reader loses digits.\n"
     "\n"
     "--split, --split-count, --summarize and --compare take IPv6 too: a NETWORK\n"
@@ -354,6 +360,8 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
     if (argc <= 1)
         return -1;
     start_subnets = false;
+    start_ipv6 = false;
+    start_ipv6_text.clear();
 
     std::vector<option> long_options;
     for (const Option& o : OPTIONS)
@@ -377,6 +385,7 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         case HELP: help = true; break;
         case VERSION: version = true; break;
         case SUBNETS: start_subnets = true; break;
+        case IPV6_WINDOW: start_ipv6 = true; break;
         case CSV: csv = true; break;
         case EXCLUDE: plan.exclude.push_back(optarg); break;
         case SPLIT: case SPLIT_COUNT: case SPLIT_HOSTS: case PLAN: case SUMMARIZE: case COMPARE: {
@@ -417,8 +426,9 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
             return bad_argument(first + " and " + second_plan + " cannot be given together");
         if (report)
             return bad_argument(first + " and --report cannot be given together");
-        if (start_subnets)
-            return bad_argument(first + " and --subnets cannot be given together");
+        if (start_subnets || start_ipv6)
+            return bad_argument(first + (start_subnets ? " and --subnets" : " and --ipv6") +
+                                " cannot be given together");
         if (json && csv)
             return bad_argument("--json and --csv cannot be given together");
         if (!plan.exclude.empty() && plan.kind != Plan_Command::SUMMARIZE)
@@ -437,8 +447,10 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
 
     const bool given = optind < argc;
     const std::string argument = given ? argv[optind] : std::string();
-    if (start_subnets && report)
-        return bad_argument("--subnets and --report cannot be given together");
+    if ((start_subnets || start_ipv6) && report)
+        return bad_argument(std::string(start_subnets ? "--subnets" : "--ipv6") + " and --report cannot be given together");
+    if (start_subnets && start_ipv6)
+        return bad_argument("--subnets and --ipv6 cannot be given together");
     if (json && !report)
         return bad_argument("--json works only with --report or a planning option");
     if (report && !given)
@@ -452,17 +464,21 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
     if (report)
         return report_one(argument, json);
     if (given && Is_Ipv6_Text(argument)) {
-        // Only IPv4 has windows: an IPv6 address gets its report on request.
         Ipv6_Input input;
         std::string error;
         if (!Parse_Ipv6(argument, &input, &error))
             return bad_argument(error);
-        // The address as read: blanks around the argument would break the line.
-        const std::string address = Ipv6_Canonical(input.address) + (input.zone.empty() ? "" : "%") + input.zone +
-                                    "/" + std::to_string(input.prefix);
-        return bad_argument("the IPv6 window is not there yet; 'netquill --report " + address +
-                            "' writes the report on it");
+        if (start_subnets)
+            return bad_argument("--subnets takes an IPv4 network; 'netquill " + argument +
+                                "' opens the IPv6 window on it");
+        // The address as read, for the IPv6 window to start on.
+        start_ipv6 = true;
+        start_ipv6_text = Ipv6_Canonical(input.address) + (input.zone.empty() ? "" : "%") + input.zone + "/" +
+                          std::to_string(input.prefix);
+        return -1;
     }
+    if (given && start_ipv6)
+        return bad_argument("--ipv6 takes an IPv6 address, not '" + argument + "'");
     if (given) {
         std::string error;
         if (!Parse_Address_Mask(argument, ip, mask, &error))

@@ -15,14 +15,20 @@ extern std::uint32_t start_mask;
 // start_subnets is true when the command line asks for the Subnets window
 // beside the calculator (--subnets).
 extern bool start_subnets;
+// start_ipv6 is true when the command line asks for the IPv6 window beside
+// the calculator (--ipv6, or an IPv6 address), on start_ipv6_text when that
+// is not empty ("2001:db8::1/64", read and written again in canonical form).
+extern bool start_ipv6;
+extern std::string start_ipv6_text;
 
 // Run_Command_Line reads the program's arguments. It returns -1 when the
 // windows should start: with ADDRESS[/PREFIX|/MASK] given, *ip and *mask hold
-// it; with no argument they keep what they held. Otherwise it has answered
-// without touching the toolkit's windows and returns the exit status: 0 after
-// a report, --help or --version; 1 when a line read by "--report -" was bad
-// or standard output could not be written; 2 for a bad argument, told in one
-// line on standard error.
+// it (with an IPv6 address, start_ipv6_text does); with no argument they keep
+// what they held. Otherwise it has answered without touching the toolkit's
+// windows and returns the exit status: 0 after a report, --help or
+// --version; 1 when a line read by "--report -" was bad or standard output
+// could not be written; 2 for a bad argument, told in one line on standard
+// error.
 int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* mask);
 
 // Report_Lines answers "--report -" (with --json when json is true): one

@@ -10,6 +10,7 @@
 #include "netquill_accessibility.h"
 #include "netquill_appearance.h"
 #include "netquill_fields.h"
+#include "netquill_ipv6_window.h"
 #include "netquill_subnets.h"
 #include "netquill_version.h"
 
@@ -202,6 +203,7 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     ip_text->Bind(wxEVT_TEXT_PASTE, &MainDialog_Netquill::OnPaste_ip, this);
     ip_text->Bind(wxEVT_MIDDLE_DOWN, &MainDialog_Netquill::OnMiddleClick_ip, this);
     Offer_Subnets_Window(this);
+    Offer_Ipv6_Window(this);
 }
 
 MainDialog_Netquill::~MainDialog_Netquill()
@@ -327,6 +329,7 @@ MyDialog_Result::MyDialog_Result(wxWindow* parent, int id, const wxString& title
     Bind(wxEVT_CONTEXT_MENU, &MyDialog_Result::OnContextMenu, this);
     Bind(wxEVT_CHAR_HOOK, &MyDialog_Result::OnCharHook, this);
     Offer_Subnets_Window(this);
+    Offer_Ipv6_Window(this);
 }
 
 MyDialog_Result::~MyDialog_Result()

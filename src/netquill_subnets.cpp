@@ -21,6 +21,7 @@
 #include "lumolib.h"
 #include "lumolib_ip.h"
 #include "netquill.h"
+#include "netquill_ipv6_window.h"
 #include "netquill_plan_cli.h"
 #include "netquill_report.h"
 
@@ -895,6 +896,7 @@ void Offer_Subnets_Window(wxTopLevelWindow* window)
             menu.Append(wxID_COPY, "&Copy Report\tCtrl+Shift+C");
             menu.Bind(wxEVT_MENU, [](wxCommandEvent&) { Copy_Report(); }, wxID_COPY);
             Append_Subnets_Item(&menu, main);
+            Append_Ipv6_Item(&menu, main);
             main->PopupMenu(&menu);
         });
 }

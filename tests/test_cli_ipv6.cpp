@@ -112,9 +112,13 @@ TEST(CommandLineIpv6, AnswersEachArgumentListAsDocumented)
         {{"--report", "1::2::3"}, 2, "", "netquill: \"1::2::3\": more than one \"::\"\n"},
         {{"--report", "--json", "::/129"}, 2, "", "prefix length \"129\" is above 128"},
         {{"--report", "1:2:3:4:5:6:7:8:9"}, 2, "", "9 groups, more than 8"},
-        {{"2001:db8::1/64"}, 2, "", "netquill: the IPv6 window is not there yet; 'netquill --report 2001:db8::1/64'"},
         {{"2001:db8::1/129"}, 2, "", "prefix length \"129\" is above 128"},
-        {{" FE80::1%eth0\n"}, 2, "", "'netquill --report fe80::1%eth0/128' writes the report on it\n"},
+        {{"--ipv6", "10.0.0.1"}, 2, "", "netquill: --ipv6 takes an IPv6 address, not '10.0.0.1'\n"},
+        {{"--subnets", "2001:db8::/48"}, 2, "",
+         "netquill: --subnets takes an IPv4 network; 'netquill 2001:db8::/48' opens the IPv6 window on it\n"},
+        {{"--ipv6", "--subnets"}, 2, "", "--subnets and --ipv6 cannot be given together"},
+        {{"--ipv6", "--report", "::1"}, 2, "", "--ipv6 and --report cannot be given together"},
+        {{"--ipv6", "--split", "/64", "2001:db8::/48"}, 2, "", "--split and --ipv6 cannot be given together"},
         {{"--help"}, 0, "IPv6", ""},
     };
     // clang-format on
@@ -132,6 +136,21 @@ TEST(CommandLineIpv6, AnswersEachArgumentListAsDocumented)
             EXPECT_EQ(run.out, "") << at;
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << at << "\nstderr: " << run.err;
         }
+    }
+}
+
+// An IPv6 address without --report, and --ipv6, go on to netquill-windows
+// for the IPv6 window; here it has no display to open.
+TEST(CommandLineIpv6, HandsTheIpv6WindowOverToTheWindowsProgram)
+{
+    const std::vector<std::string> arguments[] = {
+        {"2001:db8::1/64"}, {" FE80::1%eth0\n"}, {"--ipv6"}, {"--ipv6", "fe80::1%eth0/64"}};
+    for (const std::vector<std::string>& a : arguments) {
+        const std::string at = testing::PrintToString(a);
+        const Outcome run = run_netquill(a);
+        EXPECT_NE(run.status, 0) << at;
+        EXPECT_EQ(run.err.find("cannot start the windows"), std::string::npos) << at << run.err;
+        EXPECT_NE(run.err.find("GTK"), std::string::npos) << at << run.err;
     }
 }
 

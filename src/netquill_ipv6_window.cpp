@@ -1,0 +1,756 @@
+// The IPv6 window: its four fields kept in step, the error box of a field
+// left with an unreadable text, the report rows, the Split page with its
+// virtual table, and how the main and the details window open it.
+#include "netquill_ipv6_window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <memory>
+
+#include <gtk/gtk.h>
+
+#include <wx/display.h>
+
+#include "lumolib_ip.h"
+#include "netquill.h"
+#include "netquill_plan.h"
+
+namespace {
+
+Ipv6_Window* open_window = nullptr;
+
+wxString wx_text(const std::string& text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+// decimal writes n in decimal: a subnet's number may pass 2^64.
+std::string decimal(uint128 n)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+        n /= 10;
+    } while (n != 0);
+    return digits;
+}
+
+// grouped puts a comma between groups of three digits: 4,294,967,296.
+std::string grouped(std::string digits)
+{
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+uint128 mask_of(int prefix)
+{
+    return ~Host_Mask<Ipv6>(prefix);
+}
+
+// prefix_of_mask is the prefix length of mask, or -1 when its ones are not
+// one run from the first bit.
+int prefix_of_mask(uint128 mask)
+{
+    int ones = 0;
+    while (ones < 128 && ((mask >> (127 - ones)) & 1) != 0)
+        ++ones;
+    return mask == mask_of(ones) ? ones : -1;
+}
+
+std::string with_zone(std::string address, const std::string& zone)
+{
+    if (!zone.empty())
+        address += "%" + zone;
+    return address;
+}
+
+std::string network_text(const Net_Block<Ipv6>& block)
+{
+    return Ipv6_Canonical(block.base) + "/" + std::to_string(block.prefix);
+}
+
+// Name gives control the name a screen reader reads for it. GTK gives text
+// fields, lists and spin buttons no name of their own.
+void Name(wxWindow* control, const char* name)
+{
+    atk_object_set_name(gtk_widget_get_accessible(control->GetHandle()), name);
+}
+
+MainDialog_Netquill* main_of(wxWindow* window)
+{
+    if (auto* main = dynamic_cast<MainDialog_Netquill*>(window))
+        return main;
+    return window != nullptr ? dynamic_cast<MainDialog_Netquill*>(window->GetParent()) : nullptr;
+}
+
+bool is_hex_key(int key)
+{
+    return key >= 0 && key < 128 && std::isxdigit(key) != 0;
+}
+
+// The characters of a zone index, as Parse_Ipv6 takes them.
+bool is_zone_key(int key)
+{
+    return key >= 0 && key < 128 && (std::isalnum(key) != 0 || key == '.' || key == '_' || key == '-');
+}
+
+// A reading of one field's text: what it says of the window's state, or the
+// line that names its problem.
+struct Reading {
+    bool ok = false;
+    Ipv6_Input input;           // the fields of it that the text gives
+    bool gives_address = false;  // address and zone
+    bool gives_prefix = false;
+    std::string error;
+};
+
+// An address field gives the address and its zone, and the prefix too when a
+// pasted text carries one (the keys let no '/' in).
+Reading read_address(const wxString& text)
+{
+    Reading r;
+    r.ok = Parse_Ipv6(text.utf8_string(), &r.input, &r.error);
+    r.gives_address = true;
+    r.gives_prefix = text.Find('/') != wxNOT_FOUND;
+    return r;
+}
+
+Reading read_prefix(const wxString& text)
+{
+    Reading r;
+    r.gives_prefix = true;
+    const std::string s = text.utf8_string();
+    if (s.empty()) {
+        r.error = "No prefix length: type one from 0 to 128.";
+        return r;
+    }
+    if (s.size() > 3 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::stoi(s) > 128 || (s.size() > 1 && s[0] == '0')) {
+        r.error = "\"" + s + "\" is not a prefix length: type one from 0 to 128.";
+        return r;
+    }
+    r.input.prefix = std::stoi(s);
+    r.ok = true;
+    return r;
+}
+
+// The mask reads as an address in any form; its ones come first, in one run.
+Reading read_mask(const wxString& text)
+{
+    Reading r;
+    r.gives_prefix = true;
+    const std::string s = text.utf8_string();
+    Ipv6_Input mask;
+    if (!Parse_Ipv6(s, &mask, &r.error))
+        return r;
+    if (s.find_first_of("%/") != std::string::npos) {
+        r.error = "\"" + s + "\": a mask is eight groups alone, with no zone index or prefix length";
+        return r;
+    }
+    const int prefix = prefix_of_mask(mask.address);
+    if (prefix < 0) {
+        r.error = "\"" + s + "\": the ones of a mask come first, in one run (ffff:ffff:ffff:ffff::)";
+        return r;
+    }
+    r.input.prefix = prefix;
+    r.ok = true;
+    return r;
+}
+
+// The report's rows, in the order shown.
+enum Row {
+    ROW_ADDRESS, ROW_FULL, ROW_NETWORK, ROW_FIRST, ROW_LAST, ROW_COUNT, ROW_TYPE, ROW_SCOPE, ROW_FLAGS, ROW_GROUP,
+    ROW_IPV4, ROW_TEREDO, ROW_INTERFACE, ROW_MAC, ROW_ZONES, ROW_COUNT_OF_ROWS
+};
+const char* const ROW_LABELS[ROW_COUNT_OF_ROWS] = {
+    "Address", "Full address", "Network", "First address", "Last address", "Addresses", "Address type",
+    "Multicast scope", "Multicast flags", "Multicast group", "Embedded IPv4", "Teredo server", "Interface ID",
+    "MAC address", "Reverse zone"};
+
+const char* const SPLIT_COLUMNS[] = {"Network", "First address", "Last address", "Addresses"};
+
+}  // namespace
+
+// One field: its control, its reading, its normal text from the window's
+// state, and its error box's title.
+struct Ipv6_Window::Field {
+    wxTextCtrl* Ipv6_Window::*control;
+    Reading (*read)(const wxString& text);
+    std::string (*normal_text)(const Ipv6_Input& input);
+    const char* error_title;
+    enum Keys { ADDRESS, PREFIX, MASK } keys;
+};
+
+namespace {
+
+using W = Ipv6_Window;
+
+const W::Field FIELDS[] = {
+    {&W::address_text, read_address,
+     [](const Ipv6_Input& in) { return with_zone(Ipv6_Canonical(in.address), in.zone); }, "IPv6 Address Error",
+     W::Field::ADDRESS},
+    {&W::full_text, read_address, [](const Ipv6_Input& in) { return with_zone(Ipv6_Full(in.address), in.zone); },
+     "IPv6 Address Error", W::Field::ADDRESS},
+    {&W::prefix_text, read_prefix, [](const Ipv6_Input& in) { return std::to_string(in.prefix); },
+     "Prefix Length Error", W::Field::PREFIX},
+    {&W::mask_text, read_mask, [](const Ipv6_Input& in) { return Ipv6_Full(mask_of(in.prefix)); }, "IPv6 Mask Error",
+     W::Field::MASK},
+};
+
+// key_accepted tells whether key may go into field at the caret: the editing
+// keys and Tab always; hexadecimal digits, ':' and '.' in an address, and '%'
+// once, after which the zone's characters; digits in the prefix; hexadecimal
+// digits and ':' in the mask.
+bool key_accepted(const W::Field& field, const wxTextCtrl* control, int key)
+{
+    if (isControlKey(key) || key == WXK_TAB)
+        return true;
+    switch (field.keys) {
+    case W::Field::PREFIX: return key >= '0' && key <= '9';
+    case W::Field::MASK: return is_hex_key(key) || key == ':';
+    case W::Field::ADDRESS: break;
+    }
+    const wxString text = control->GetValue();
+    const int percent = text.Find('%');
+    long from = 0, to = 0;
+    control->GetSelection(&from, &to);
+    if (percent != wxNOT_FOUND && from > percent)
+        return is_zone_key(key);
+    return is_hex_key(key) || key == ':' || key == '.' || (key == '%' && percent == wxNOT_FOUND);
+}
+
+}  // namespace
+
+// ---- The table of subnets ----
+
+Ipv6_Split_List::Ipv6_Split_List(wxWindow* parent)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, 160), wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES |
+                                                                           wxLC_SINGLE_SEL)
+{
+    // Measured with digits, the widest characters of an address ('f' is
+    // among the narrowest): a subnet's last address has the host half in
+    // full, its network mostly a "::".
+    const int address = GetTextExtent("2001:0db8:0000:0000:ffff:ffff:ffff:ffff").x + 16;
+    AppendColumn(SPLIT_COLUMNS[0], wxLIST_FORMAT_LEFT, GetTextExtent("2001:0db8:0000:0000::/128").x + 16);
+    AppendColumn(SPLIT_COLUMNS[1], wxLIST_FORMAT_LEFT, address);
+    AppendColumn(SPLIT_COLUMNS[2], wxLIST_FORMAT_LEFT, address);
+    AppendColumn(SPLIT_COLUMNS[3], wxLIST_FORMAT_RIGHT, GetTextExtent("18446744073709551616").x + 16);
+
+    // The height of one row, from a row laid out in the list's own font.
+    SetItemCount(1);
+    wxRect rect;
+    const int row_height = GetItemRect(0, rect) && rect.height > 0 ? rect.height : 2 * GetCharHeight();
+    SetItemCount(0);
+    // Room is kept for the header and a page of rows below the last.
+    const long room = (INT_MAX - 4096) / row_height;
+    rows_at_most_ = 1;
+    while (rows_at_most_ <= room / 2)
+        rows_at_most_ *= 2;
+}
+
+void Ipv6_Split_List::Show_Split(const Net_Block<Ipv6>& parent, int new_prefix, uint128 first, long count)
+{
+    parent_ = parent;
+    new_prefix_ = new_prefix;
+    first_ = first;
+    if (GetSelectedItemCount() > 0)
+        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    SetItemCount(count);
+    Refresh();
+}
+
+wxString Ipv6_Split_List::OnGetItemText(long item, long column) const
+{
+    const Net_Block<Ipv6> block = Subnet_At(parent_, new_prefix_, first_ + static_cast<uint128>(item));
+    switch (column) {
+    case 0: return wx_text(network_text(block));
+    case 1: return wx_text(Ipv6_Canonical(block.base));
+    case 2: return wx_text(Ipv6_Canonical(block.last()));
+    default: return wx_text(Ipv6_Count_Text(new_prefix_));
+    }
+}
+
+// ---- The window ----
+
+// The window floats over the main window. The main window is a dialog of no
+// other window, which openbox keeps above every other window of the program:
+// a plain frame opened over it would have the keyboard while the main window
+// hid its fields.
+Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
+    : wxFrame(main, wxID_ANY, "IPv6 Address Calculator", wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT)
+{
+    auto* panel = new wxPanel(this);
+    address_label = new wxStaticText(panel, wxID_ANY, "IPv6 address");
+    address_text = new wxTextCtrl(panel, wxID_ANY);
+    full_label = new wxStaticText(panel, wxID_ANY, "Full form");
+    full_text = new wxTextCtrl(panel, wxID_ANY);
+    prefix_label = new wxStaticText(panel, wxID_ANY, "Prefix length /");
+    prefix_text = new wxTextCtrl(panel, wxID_ANY);
+    prefix_text->SetMaxLength(3);
+    mask_label = new wxStaticText(panel, wxID_ANY, "Network mask");
+    mask_text = new wxTextCtrl(panel, wxID_ANY);
+    // Room for the longest text, measured in the fields' own font: eight full
+    // groups and a zone of 15 characters.
+    const int address_width =
+        address_text->GetTextExtent("0000:0000:0000:0000:0000:0000:0000:0000%mmmmmmmmmmmmmmm").x + 32;
+    for (wxTextCtrl* field : {address_text, full_text, mask_text})
+        field->SetMinSize(wxSize(address_width, -1));
+    prefix_text->SetMinSize(wxSize(prefix_text->GetTextExtent("128").x + 32, -1));
+
+    auto* fields = new wxFlexGridSizer(2, 5, 10);
+    fields->AddGrowableCol(1);
+    const auto add_row = [fields](wxWindow* label, wxWindow* control) {
+        fields->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+        fields->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+    };
+    add_row(address_label, address_text);
+    add_row(full_label, full_text);
+    add_row(prefix_label, prefix_text);
+    add_row(mask_label, mask_text);
+
+    notebook = new wxNotebook(panel, wxID_ANY);
+    Build_Report_Page();
+    Build_Split_Page();
+    notebook->AddPage(report_page, "Report");
+    notebook->AddPage(split_page, "Split");
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(fields, 0, wxALL, 8);
+    column->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    panel->SetSizer(column);
+    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+    frame_sizer->Add(panel, 1, wxEXPAND);
+    SetSizer(frame_sizer);
+
+    SetIcon(main->GetIcon());
+    Name_For_Screen_Readers();
+
+    for (const Field& field : FIELDS) {
+        wxTextCtrl* control = this->*field.control;
+        control->Bind(wxEVT_CHAR, &Ipv6_Window::OnChar, this);
+        control->Bind(wxEVT_TEXT, &Ipv6_Window::OnText, this);
+        control->Bind(wxEVT_KILL_FOCUS, &Ipv6_Window::OnKillFocus, this);
+    }
+    split_prefix_spin->Bind(wxEVT_SPINCTRL, &Ipv6_Window::OnPrefixSpin, this);
+    // On GTK a field's character event comes after GTK has deleted the
+    // selection the key is to replace: a refused key typed over a selection
+    // is stopped here, before GTK sees it. The character is GTK's key value
+    // with Shift applied (':' and '%' are shifted keys; the hook's own key
+    // code is the key's unshifted character).
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        auto* control = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+        const Field* field = Field_Of(control);
+        const auto typed = static_cast<int>(gdk_keyval_to_unicode(event.GetRawKeyCode()));
+        if (field != nullptr && control->HasSelection() && typed >= ' ' && typed != WXK_DELETE &&
+            !event.ControlDown() && !event.AltDown() && !key_accepted(*field, control, typed))
+            return;
+        event.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        closing = true;
+        event.Skip();
+    });
+
+    open_window = this;
+    Ipv6_Input first;
+    std::string error;
+    Parse_Ipv6(IPV6_FIRST_TEXT, &first, &error);
+    Set_Input(first);
+
+    const wxSize least = frame_sizer->ComputeFittingClientSize(this);
+    SetMinClientSize(least);
+    // Wide enough for the split's columns; the report scrolls when it is
+    // longer than the page.
+    int columns = 0;
+    for (int i = 0; i < split_list->GetColumnCount(); ++i)
+        columns += split_list->GetColumnWidth(i);
+    SetClientSize(wxSize(std::max(least.x, columns + 50), std::max(least.y, 420)));
+}
+
+Ipv6_Window::~Ipv6_Window()
+{
+    // Destroying the fields takes their focus: no box then.
+    closing = true;
+    for (const Field& field : FIELDS)
+        (this->*field.control)->Unbind(wxEVT_KILL_FOCUS, &Ipv6_Window::OnKillFocus, this);
+    if (open_window == this)
+        open_window = nullptr;
+}
+
+void Ipv6_Window::Build_Report_Page()
+{
+    report_page = new wxScrolledWindow(notebook, wxID_ANY);
+    report_page->SetScrollRate(10, 10);
+    auto* grid = new wxFlexGridSizer(2, 3, 12);
+    for (const char* title : ROW_LABELS) {
+        Report_Row row{new wxStaticText(report_page, wxID_ANY, title), new wxStaticText(report_page, wxID_ANY, "")};
+        grid->Add(row.label, 0, wxALIGN_TOP);
+        grid->Add(row.value, 0, wxALIGN_TOP);
+        report_rows.push_back(row);
+    }
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(grid, 0, wxALL, 8);
+    report_page->SetSizer(page);
+}
+
+void Ipv6_Window::Build_Split_Page()
+{
+    split_page = new wxPanel(notebook);
+    wxPanel* p = split_page;
+    auto* network_label = new wxStaticText(p, wxID_ANY, "Network");
+    split_network_text = new wxTextCtrl(p, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    split_network_text->SetMinSize(
+        wxSize(split_network_text->GetTextExtent("2001:0db8:0000:0000:0000:0000:0000/112").x + 32, -1));
+    auto* prefix_label_ = new wxStaticText(p, wxID_ANY, "New prefix /");
+    split_prefix_spin = new wxSpinCtrl(p, wxID_ANY, "64", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 128, 64);
+    split_note = new wxStaticText(p, wxID_ANY, "");
+    split_list = new Ipv6_Split_List(p);
+
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    line->Add(network_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    line->Add(split_network_text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    line->Add(prefix_label_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    line->Add(split_prefix_spin, 0, wxALIGN_CENTER_VERTICAL);
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(line, 0, wxALL, 5);
+    page->Add(split_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    page->Add(split_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    p->SetSizer(page);
+}
+
+void Ipv6_Window::Name_For_Screen_Readers()
+{
+    Name(address_text, "IPv6 address");
+    Name(full_text, "IPv6 address in full form");
+    Name(prefix_text, "Prefix length");
+    Name(mask_text, "Network mask");
+    Name(notebook, "IPv6 pages");
+    Name(report_page, "Report");
+    Name(split_network_text, "Network to split");
+    Name(split_prefix_spin, "New prefix length");
+    Name(split_list, "Subnets");
+}
+
+const Ipv6_Window::Field* Ipv6_Window::Field_Of(const wxTextCtrl* control) const
+{
+    for (const Field& field : FIELDS)
+        if (control != nullptr && this->*field.control == control)
+            return &field;
+    return nullptr;
+}
+
+// ---- Keeping the fields in step ----
+
+void Ipv6_Window::Set_Input(const Ipv6_Input& value)
+{
+    input = value;
+    Refresh_Fields(nullptr);
+    Refresh_Report();
+    Refresh_Split();
+}
+
+// A field that holds a text it cannot read is not rewritten: it is the one
+// the user was sent back to by an error box, and the text stays as typed
+// until the user puts it right. The field being typed in is not rewritten
+// either, so that the caret stays where the user put it.
+void Ipv6_Window::Refresh_Fields(const wxTextCtrl* typed_in)
+{
+    for (const Field& field : FIELDS) {
+        wxTextCtrl* control = this->*field.control;
+        if (control == typed_in || (!control->IsEmpty() && !field.read(control->GetValue()).ok))
+            continue;
+        const wxString text = wx_text(field.normal_text(input));
+        if (control->GetValue() != text)
+            control->ChangeValue(text);
+    }
+}
+
+// A key with Ctrl or Alt types no text: Ctrl+A selects the whole field.
+void Ipv6_Window::OnChar(wxKeyEvent& event)
+{
+    auto* control = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    const Field* field = Field_Of(control);
+    if (field != nullptr &&
+        (event.ControlDown() || event.AltDown() || key_accepted(*field, control, event.GetKeyCode())))
+        event.Skip();
+}
+
+// A readable text is taken at once: the other fields, the report and the
+// split follow as the user types.
+void Ipv6_Window::OnText(wxCommandEvent& event)
+{
+    event.Skip();
+    auto* control = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    const Field* field = Field_Of(control);
+    if (field == nullptr)
+        return;
+    const Reading r = field->read(control->GetValue());
+    if (!r.ok)
+        return;
+    Ipv6_Input next = input;
+    if (r.gives_address) {
+        next.address = r.input.address;
+        next.zone = r.input.zone;
+    }
+    if (r.gives_prefix)
+        next.prefix = r.input.prefix;
+    if (next.address == input.address && next.zone == input.zone && next.prefix == input.prefix)
+        return;
+    input = next;
+    // A pasted address with its prefix is written back without the prefix,
+    // which the prefix field shows.
+    Refresh_Fields(r.gives_address && r.gives_prefix ? nullptr : control);
+    Refresh_Report();
+    Refresh_Split();
+}
+
+// Leaving a field writes its text in normal form; an unreadable text brings
+// an error box and the focus back.
+void Ipv6_Window::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (closing)
+        return;
+    auto* control = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    const Field* field = Field_Of(control);
+    if (field == nullptr)
+        return;
+    if (!field->read(control->GetValue()).ok) {
+        Report_Field_Error(control);
+        return;
+    }
+    const wxString text = wx_text(field->normal_text(input));
+    if (control->GetValue() != text)
+        control->ChangeValue(text);
+}
+
+// The box is shown after the focus has moved, not inside the focus-loss
+// handler, where GTK is still moving it: there a modal box nests a second
+// box or upsets GTK. It comes once, and only if the window is not closing,
+// the text is still bad and the focus has not come back to the field (a
+// window manager may hand the keyboard away and back when a box closes).
+void Ipv6_Window::Report_Field_Error(wxTextCtrl* control)
+{
+    if (error_box_pending)
+        return;
+    error_box_pending = true;
+    CallAfter([this, control] {
+        const Field* field = Field_Of(control);
+        const Reading r = field->read(control->GetValue());
+        if (!closing && !gtk_widget_has_focus(control->GetHandle()) && !r.ok) {
+            wxMessageBox(wx_text(r.error), field->error_title, wxOK | wxICON_ERROR, this);
+            if (!closing)
+                control->SetFocus();
+        }
+        error_box_pending = false;
+    });
+}
+
+// ---- The report ----
+
+void Ipv6_Window::Refresh_Report()
+{
+    Compute_Ipv6_Report(input, &report);
+    const Ipv6_Report& r = report;
+    std::string values[ROW_COUNT_OF_ROWS];
+    values[ROW_ADDRESS] = r.address;
+    values[ROW_FULL] = r.address_full;
+    values[ROW_NETWORK] = r.network + "/" + std::to_string(r.prefix);
+    values[ROW_FIRST] = r.network;
+    values[ROW_LAST] = r.network_end;
+    values[ROW_COUNT] = r.address_count;
+    values[ROW_TYPE] = r.address_type;
+    if (r.multicast) {
+        values[ROW_SCOPE] = r.group.scope;
+        values[ROW_FLAGS] = r.group.flags;
+        values[ROW_GROUP] = r.group.name;
+    }
+    if (r.embedded.present)
+        values[ROW_IPV4] = r.embedded_ipv4;
+    if (r.embedded.teredo)
+        values[ROW_TEREDO] = r.teredo_server;
+    values[ROW_INTERFACE] = r.interface_id;
+    values[ROW_MAC] = r.mac;
+    for (int i = 0; i < r.reverse_zone_count; ++i)
+        values[ROW_ZONES] += (i == 0 ? "" : "\n") + r.reverse_zones[i];
+    report_rows[ROW_ZONES].label->SetLabel(r.reverse_zone_count > 1 ? "Reverse zones" : "Reverse zone");
+
+    for (int i = 0; i < ROW_COUNT_OF_ROWS; ++i) {
+        const Report_Row& row = report_rows[static_cast<std::size_t>(i)];
+        const wxString text = wx_text(values[i]);
+        if (row.value->GetLabel() != text)
+            row.value->SetLabel(text);
+        row.label->Show(!values[i].empty());
+        row.value->Show(!values[i].empty());
+    }
+    report_page->FitInside();
+    report_page->Layout();
+}
+
+// ---- Split ----
+
+void Ipv6_Window::Refresh_Split()
+{
+    const Net_Block<Ipv6> network{input.address & mask_of(input.prefix), input.prefix};
+    if (!(network == split_parent)) {
+        split_parent = network;
+        split_network_text->ChangeValue(wx_text(network_text(network)));
+        split_prefix_spin->SetRange(network.prefix, 128);
+        // Until the user picks a prefix, a network is cut into /64s, where
+        // IPv6 networks are usually cut; a /64 or longer into sixteen, a /125
+        // and longer into /128s.
+        if (!split_prefix_chosen || split_prefix < network.prefix)
+            split_prefix = network.prefix < 64 ? 64 : std::min(network.prefix + 4, 128);
+        split_prefix_spin->SetValue(split_prefix);
+        split_first = ~uint128{0};  // none shown yet
+    }
+    const int steps = split_prefix - split_parent.prefix;
+    split_last_index = Host_Mask<Ipv6>(128 - steps);
+    const auto limit = static_cast<uint128>(split_list->Rows_At_Most());
+    const uint128 index = Subnet_Index(split_parent, split_prefix, input.address);
+    const uint128 first = split_last_index >= limit ? index / limit * limit : 0;
+    if (first != split_first) {
+        split_first = first;
+        const uint128 shown = split_last_index - first >= limit - 1 ? limit : split_last_index - first + 1;
+        split_list->Show_Split(split_parent, split_prefix, first, static_cast<long>(shown));
+        std::string text = grouped(Ipv6_Count_Text(128 - steps)) + (steps == 0 ? " subnet of /" : " subnets of /") +
+                           std::to_string(split_prefix) + ", " + grouped(Ipv6_Count_Text(split_prefix)) +
+                           (split_prefix == 128 ? " address each" : " addresses each");
+        if (split_last_index >= limit)
+            text += ". The list holds " + grouped(decimal(limit)) + " rows at most: it shows subnets " +
+                    grouped(decimal(first + 1)) + " to " + grouped(decimal(first + shown)) +
+                    ", those around the window's address";
+        split_note->SetLabel(wx_text(text));
+        split_note->Wrap(std::max(split_page->GetClientSize().x - 10, 400));
+        split_page->Layout();
+    }
+    Select_Address_Row();
+}
+
+void Ipv6_Window::Select_Address_Row()
+{
+    const auto item = static_cast<long>(Subnet_Index(split_parent, split_prefix, input.address) - split_first);
+    if (item < 0 || item >= split_list->GetItemCount())
+        return;
+    split_list->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    split_list->EnsureVisible(item);
+}
+
+void Ipv6_Window::OnPrefixSpin(wxSpinEvent& event)
+{
+    const int prefix = std::clamp(event.GetPosition(), split_parent.prefix, 128);
+    split_prefix_chosen = true;
+    if (prefix != split_prefix) {
+        split_prefix = prefix;
+        split_first = ~uint128{0};
+        Refresh_Split();
+    }
+}
+
+// ---- Opening the window ----
+
+namespace {
+
+// place puts window where it covers neither the main nor the details window
+// and the screen has room: to the right of the details window, below the
+// main window, to the left of it; else where the window manager puts it.
+void place(Ipv6_Window* window, MainDialog_Netquill* main)
+{
+    wxWindow* beside = main->result_dialog != nullptr ? static_cast<wxWindow*>(main->result_dialog) : main;
+    const wxRect screen = wxDisplay(main).GetClientArea();
+    const wxSize size = window->GetSize();
+    const wxPoint places[] = {beside->GetPosition() + wxPoint(beside->GetSize().x, 0),
+                              main->GetPosition() + wxPoint(0, main->GetSize().y),
+                              main->GetPosition() - wxPoint(size.x, 0)};
+    for (const wxPoint& at : places)
+        if (screen.Contains(wxRect(at, size))) {
+            window->Move(at);
+            return;
+        }
+}
+
+}  // namespace
+
+Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text)
+{
+    Ipv6_Input wanted;
+    std::string error;
+    const bool given = !text.empty() && Parse_Ipv6(text, &wanted, &error);
+    if (Ipv6_Window* window = Open_Ipv6_Window()) {
+        if (given)
+            window->Set_Input(wanted);
+        window->Raise();
+        return window;
+    }
+    auto* window = new Ipv6_Window(main);
+    if (given)
+        window->Set_Input(wanted);
+    window->Show();
+    window->address_text->SetFocus();
+    // A main window not yet on the screen has no place of its own yet: the
+    // window manager places both.
+    if (gtk_widget_get_mapped(main->GetHandle()))
+        place(window, main);
+    return window;
+}
+
+void Show_Ipv6_Window_At_Start(MainDialog_Netquill* main, const std::string& text)
+{
+    // Polled every 20 ms, for at most 2 s.
+    auto* wait = new wxTimer();
+    auto tries = std::make_shared<int>(0);
+    wait->Bind(wxEVT_TIMER, [main, text, wait, tries](wxTimerEvent&) {
+        // Closed meanwhile, the main window is no longer the program's.
+        const bool open = wxTheApp->GetTopWindow() == main && !main->IsBeingDeleted();
+        if (open && !gtk_widget_get_mapped(main->GetHandle()) && ++*tries < 100)
+            return;
+        wait->Stop();
+        wxTheApp->CallAfter([wait] { delete wait; });
+        if (open)
+            Show_Ipv6_Window(main, text);
+    });
+    wait->Start(20);
+}
+
+Ipv6_Window* Open_Ipv6_Window()
+{
+    return open_window != nullptr && !open_window->IsBeingDeleted() ? open_window : nullptr;
+}
+
+bool Take_Pasted_Ipv6(MainDialog_Netquill* main, const wxString& text)
+{
+    const std::string s = text.utf8_string();
+    Ipv6_Input pasted;
+    std::string error;
+    if (!Is_Ipv6_Text(s) || !Parse_Ipv6(s, &pasted, &error))
+        return false;
+    Show_Ipv6_Window(main, s);
+    return true;
+}
+
+void Append_Ipv6_Item(wxMenu* menu, wxWindow* window)
+{
+    const int id = wxWindow::NewControlId();
+    menu->Append(id, IPV6_ITEM);
+    menu->Bind(wxEVT_MENU, [window](wxCommandEvent&) {
+        if (MainDialog_Netquill* main = main_of(window))
+            Show_Ipv6_Window(main, "");
+    }, id);
+}
+
+void Offer_Ipv6_Window(wxTopLevelWindow* window)
+{
+    window->Bind(wxEVT_CHAR_HOOK, [window](wxKeyEvent& event) {
+        MainDialog_Netquill* main = main_of(window);
+        // With Shift, the 6 key may come as '^' on some layouts.
+        const int key = event.GetKeyCode();
+        if ((key == IPV6_KEY || key == '^') && event.GetModifiers() == IPV6_MODIFIERS && main != nullptr)
+            Show_Ipv6_Window(main, "");
+        else
+            event.Skip();
+    });
+}

@@ -1,0 +1,158 @@
+// The IPv6 window: an IPv6 address in its canonical and full forms, its
+// prefix length and mask, kept in step as the user types as the main
+// window's fields are, with the report on the address below and a Split page
+// that cuts the window's network into subnets. The reading, writing and the
+// report are netquill_ipv6's, the splitting netquill_plan's; this is their
+// window.
+#ifndef NETQUILL_NETQUILL_IPV6_WINDOW_H
+#define NETQUILL_NETQUILL_IPV6_WINDOW_H
+
+#include <string>
+#include <vector>
+
+#include <wx/wx.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/spinctrl.h>
+
+#include "netquill_address.h"
+#include "netquill_ipv6.h"
+
+class MainDialog_Netquill;
+
+// The IPv6 window's shortcut, beside the Subnets window's Ctrl+Shift+S in the
+// main and the details window and in their context menus.
+constexpr int IPV6_KEY = '6';
+constexpr int IPV6_MODIFIERS = wxMOD_CONTROL | wxMOD_SHIFT;
+constexpr const char IPV6_ITEM[] = "IPv&6...\tCtrl+Shift+6";
+
+// The address the window opens on when it is given none: the first address
+// of a documentation /64.
+constexpr const char IPV6_FIRST_TEXT[] = "2001:db8::1/64";
+
+// Ipv6_Split_List is a virtual table of the subnets of a split: network,
+// first address, last address and the number of addresses. Its rows are made
+// when the list draws them.
+class Ipv6_Split_List : public wxListCtrl {
+public:
+    explicit Ipv6_Split_List(wxWindow* parent);
+
+    // Show_Split shows count subnets of new_prefix in parent, from subnet
+    // number first.
+    void Show_Split(const Net_Block<Ipv6>& parent, int new_prefix, uint128 first, long count);
+
+    // Rows_At_Most is how many rows the list can hold: GTK's generic list
+    // lays its rows out in int pixels, so count times the row height must
+    // stay below 2^31. A power of two.
+    long Rows_At_Most() const { return rows_at_most_; }
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+
+private:
+    Net_Block<Ipv6> parent_{0, 0};
+    int new_prefix_ = 128;
+    uint128 first_ = 0;
+    long rows_at_most_;
+};
+
+class Ipv6_Window : public wxFrame {
+public:
+    explicit Ipv6_Window(MainDialog_Netquill* main);
+    ~Ipv6_Window() override;
+
+    // Set_Input shows input in every field, the report and the split.
+    void Set_Input(const Ipv6_Input& input);
+
+    // The window's state: what the fields show when their texts are good.
+    Ipv6_Input input;
+
+    wxTextCtrl* address_text;  // canonical form, with the zone
+    wxTextCtrl* full_text;     // every group at four digits, with the zone
+    wxTextCtrl* prefix_text;   // 0 to 128
+    wxTextCtrl* mask_text;     // the prefix as a mask in eight groups of four
+    wxStaticText* address_label;
+    wxStaticText* full_label;
+    wxStaticText* prefix_label;
+    wxStaticText* mask_label;
+
+    wxNotebook* notebook;
+    wxScrolledWindow* report_page;
+    // The report's rows, label and value; a row without a value is hidden.
+    struct Report_Row {
+        wxStaticText* label;
+        wxStaticText* value;
+    };
+    std::vector<Report_Row> report_rows;
+
+    wxPanel* split_page;
+    wxTextCtrl* split_network_text;
+    wxSpinCtrl* split_prefix_spin;
+    wxStaticText* split_note;
+    Ipv6_Split_List* split_list;
+
+    // The split shown: the window's network, the new prefix, the first subnet
+    // the list shows and how many there are in all, less one (2^128 subnets
+    // of /128 in ::/0 do not fit in a uint128).
+    Net_Block<Ipv6> split_parent{0, -1};
+    int split_prefix = -1;
+    bool split_prefix_chosen = false;  // by the user, else for the network
+    uint128 split_first = 0;
+    uint128 split_last_index = 0;
+
+    // One field's rules: its reading and its error box's title.
+    struct Field;
+
+private:
+    void Build_Report_Page();
+    void Build_Split_Page();
+    void Name_For_Screen_Readers();
+
+    void Refresh_Fields(const wxTextCtrl* typed_in);
+    void Refresh_Report();
+    void Refresh_Split();
+    void Select_Address_Row();
+
+    const Field* Field_Of(const wxTextCtrl* control) const;
+    void OnChar(wxKeyEvent& event);
+    void OnText(wxCommandEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnPrefixSpin(wxSpinEvent& event);
+    void Report_Field_Error(wxTextCtrl* control);
+
+    bool closing = false;
+    bool error_box_pending = false;
+    Ipv6_Report report;
+};
+
+// Show_Ipv6_Window opens the IPv6 window of main on text (an address as
+// Parse_Ipv6 reads it; "" for IPV6_FIRST_TEXT), or brings it to the front
+// on that address when it is open, and returns it. A text that does not read
+// leaves an open window as it is.
+Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text);
+
+// Show_Ipv6_Window_At_Start opens the IPv6 window of main on text once main
+// is on the screen. wxGTK maps a window only when the window manager has
+// told it the frame's size: a main window mapped after the IPv6 window would
+// take the keyboard from it and cover it.
+void Show_Ipv6_Window_At_Start(MainDialog_Netquill* main, const std::string& text);
+
+// Open_Ipv6_Window is the IPv6 window, or null when it is closed.
+Ipv6_Window* Open_Ipv6_Window();
+
+// Take_Pasted_Ipv6 opens the IPv6 window on text when it reads as an IPv6
+// address (blanks and line ends around it aside, a prefix allowed), and
+// returns whether it did: the main window's address field calls it with
+// what is pasted into it.
+bool Take_Pasted_Ipv6(MainDialog_Netquill* main, const wxString& text);
+
+// Offer_Ipv6_Window binds the IPv6 window's shortcut in window (the main or
+// the details window).
+void Offer_Ipv6_Window(wxTopLevelWindow* window);
+
+// Append_Ipv6_Item adds the IPv6 item to menu, a context menu of window (the
+// main or the details window).
+void Append_Ipv6_Item(wxMenu* menu, wxWindow* window);
+
+#endif
