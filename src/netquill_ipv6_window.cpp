@@ -657,7 +657,9 @@ namespace {
 
 // place puts window where it covers neither the main nor the details window
 // and the screen has room: to the right of the details window, below the
-// main window, to the left of it; else where the window manager puts it.
+// main window, to the left of it. Where none of these has room, it goes below
+// the main window moved up and in until the whole of it is on the screen: it
+// covers part of the calculator then, but no edge of it is cut off.
 void place(Ipv6_Window* window, MainDialog_Netquill* main)
 {
     wxWindow* beside = main->result_dialog != nullptr ? static_cast<wxWindow*>(main->result_dialog) : main;
@@ -671,6 +673,9 @@ void place(Ipv6_Window* window, MainDialog_Netquill* main)
             window->Move(at);
             return;
         }
+    const wxPoint below = places[1];
+    window->Move(std::clamp(below.x, screen.x, std::max(screen.x, screen.GetRight() + 1 - size.x)),
+                 std::clamp(below.y, screen.y, std::max(screen.y, screen.GetBottom() + 1 - size.y)));
 }
 
 }  // namespace

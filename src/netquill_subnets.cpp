@@ -234,8 +234,9 @@ Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
     // Every control at its full size, and the table some rows tall.
     const wxSize least = frame_sizer->ComputeFittingClientSize(this);
     SetMinClientSize(least);
-    // 380 px tall, so that under a window manager's title bar it fits below
-    // the main window on a 768-line screen.
+    // At least 620 x 380; the layout's own least size (698 x 417 at 96 dpi)
+    // is larger, so on a 768-line screen the window does not fit below the
+    // main window and is placed beside it or where the screen has room.
     SetClientSize(wxSize(std::max(least.x, 620), std::max(least.y, 380)));
     SetIcon(main->GetIcon());
     Name_For_Screen_Readers();
