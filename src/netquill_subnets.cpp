@@ -75,10 +75,22 @@ bool read_count(const wxString& text, std::uint64_t* value)
 }
 
 // Name gives control the name a screen reader reads for it. GTK gives text
-// fields, lists and spin buttons no name of their own.
+// fields, lists and spin buttons no name of their own. A multi-line field's
+// handle is the scrolled window around its text view, and a list's the frame
+// around its rows and its column titles: the keyboard, and with it a screen
+// reader, is in the text view and in the rows, which get the name as well.
 void Name(wxWindow* control, const char* name)
 {
     atk_object_set_name(gtk_widget_get_accessible(control->GetHandle()), name);
+    if (auto* field = dynamic_cast<wxTextCtrl*>(control); field != nullptr && field->IsMultiLine()) {
+        atk_object_set_name(gtk_widget_get_accessible(field->GetConnectWidget()), name);
+    } else if (dynamic_cast<wxListCtrl*>(control) != nullptr) {
+        // wxWidgets' list has two windows: its rows, and its column titles
+        // under this name.
+        for (wxWindow* part : control->GetChildren())
+            if (part->GetName() != "wxlistctrlcolumntitles")
+                atk_object_set_name(gtk_widget_get_accessible(part->GetHandle()), name);
+    }
 }
 
 // Window_Manager_Activates is true where a window manager or compositor

@@ -5,8 +5,9 @@ Run inside a desktop with a session bus (tests/gui/on_desktop.sh starts one):
 It starts PROGRAM, finds its two windows in the accessibility tree, checks
 the names of the fields and buttons, the labels tied to the class buttons and
 to the report's values, and that the hidden "no class" button is not in the
-tree once a prefix of no class turns it on. Debian's pyatspi is built for
-the system's Python, hence /usr/bin/python3.
+tree once a prefix of no class turns it on; and, started with --subnets, that
+every control of the Subnets window has its name where the keyboard goes.
+Debian's pyatspi is built for the system's Python, hence /usr/bin/python3.
 """
 
 import os
@@ -31,6 +32,31 @@ REPORT = {  # value shown: the label it is tied to
     "192.168.10.0   /24": "Network Address",
     "192.168.10.254": "Host End of Range",
     "254": "Number of Host",
+}
+
+# The Subnets window's controls: name and role, on every page. A list's
+# rows (a panel in wxWidgets' list), where the keyboard goes, carry the
+# list's name, as does a multi-line field's text.
+SUBNETS = {
+    "Subnet pages": pyatspi.ROLE_PAGE_TAB_LIST,
+    "Network to split": pyatspi.ROLE_TEXT,
+    "New prefix length": pyatspi.ROLE_SPIN_BUTTON,
+    "Number of subnets": pyatspi.ROLE_TEXT,
+    "Hosts in each subnet": pyatspi.ROLE_TEXT,
+    "Subnets": pyatspi.ROLE_PANEL,
+    "Parent network": pyatspi.ROLE_TEXT,
+    "Name of the subnet to add": pyatspi.ROLE_TEXT,
+    "Hosts of the subnet to add": pyatspi.ROLE_TEXT,
+    "Add subnet": pyatspi.ROLE_PUSH_BUTTON,
+    "Remove selected subnet": pyatspi.ROLE_PUSH_BUTTON,
+    "Subnets wanted": pyatspi.ROLE_PANEL,
+    "Planned subnets": pyatspi.ROLE_PANEL,
+    "Networks, ranges and addresses to summarise": pyatspi.ROLE_TEXT,
+    "Networks, ranges and addresses to leave out": pyatspi.ROLE_TEXT,
+    "Covering blocks": pyatspi.ROLE_PANEL,
+    "Copy selected rows": pyatspi.ROLE_PUSH_BUTTON,
+    "Copy all rows": pyatspi.ROLE_PUSH_BUTTON,
+    "Save rows as CSV or JSON": pyatspi.ROLE_PUSH_BUTTON,
 }
 
 failures = []
@@ -74,8 +100,33 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
+def check_subnets_window(program):
+    subnets = subprocess.Popen([program, "--subnets", "10.0.0.0/22"], env=dict(os.environ))
+    try:
+        app = find_app(subnets.pid)
+        window = None
+        end = time.time() + 20
+        while app is not None and window is None and time.time() < end:
+            window = next((w for w in app if w is not None and w.name == "IP Address Subnets"), None)
+            time.sleep(0.2)
+        check(window is not None, "the Subnets window is not in the accessibility tree")
+        if window is None:
+            return
+        named = {(n.name, n.getRole()) for n in descendants(window)}
+        for name, role in SUBNETS.items():
+            check((name, role) in named, "no %s named %r in the Subnets window" % (role, name))
+        unnamed = sorted(n.getRoleName() for n in descendants(window)
+                         if n.name == "" and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON,
+                                                            pyatspi.ROLE_PUSH_BUTTON))
+        check(not unnamed, "controls with no name in the Subnets window: %s" % unnamed)
+    finally:
+        subnets.terminate()
+        subnets.wait(10)
+
+
 def main():
     program = sys.argv[1]
+    check_subnets_window(program)
     calculator = subprocess.Popen([program], env=dict(os.environ))
     try:
         app = find_app(calculator.pid)

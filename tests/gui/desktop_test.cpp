@@ -7,6 +7,7 @@
 // windows. NETQUILL_XFT_DPI and GDK_SCALE give large text and a high-density
 // screen. Each test prints what it measured, for the record.
 #include "gui_harness.h"
+#include "netquill_subnets.h"
 
 #include <cmath>
 #include <cstdio>
@@ -286,6 +287,96 @@ TEST_F(Desktop, DetailsWindowShowsItsWholeLayoutAtBothHeights)
         if (on_x11()) {
             EXPECT_TRUE(Docked_By_Frames(main)) << where;
         }
+    }
+}
+
+// Expect_Laid_Out_Inside checks the shown controls of container: each
+// inside its client area, with as wide a margin at the right and the bottom
+// as the layout leaves at the left and the top (a notebook's page: no
+// larger than the notebook), none overlapping another, none squeezed below
+// the size it asks for, and no label or button cutting its text. It goes on
+// into the panels and the notebook's page shown, as deep as the layout goes.
+void Expect_Laid_Out_Inside(wxWindow* container, const std::string& where)
+{
+    auto* notebook = dynamic_cast<wxNotebook*>(container);
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : container->GetChildren())
+        if (!child->IsTopLevel() && child->IsShown() &&
+            (notebook == nullptr || child == notebook->GetCurrentPage()))
+            shown.push_back(child);
+    wxRect controls;
+    for (wxWindow* child : shown)
+        controls = controls.IsEmpty() ? child->GetRect() : controls.Union(child->GetRect());
+    const wxRect client(wxPoint(0, 0), container->GetClientSize() - wxSize(controls.x, controls.y));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        wxWindow* child = shown[i];
+        const std::string name =
+            text(child->GetClassInfo()->GetClassName()) + " \"" + text(child->GetLabel()) + "\"";
+        // GTK places a notebook's page in coordinates of its own: the page
+        // has to fit in the notebook's size.
+        if (notebook != nullptr) {
+            EXPECT_TRUE(wxRect(notebook->GetSize()).Contains(wxRect(child->GetSize())))
+                << where << ": the page of " << size_text(child->GetSize()) << " is larger than its notebook of "
+                << size_text(notebook->GetSize());
+        } else {
+            EXPECT_TRUE(client.Contains(child->GetRect()))
+                << where << ": " << name << " at " << rect_text(child->GetRect())
+                << " is not inside the client area less its margin " << rect_text(client);
+        }
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(child->GetRect().Intersects(shown[j]->GetRect()))
+                << where << ": " << name << " at " << rect_text(child->GetRect()) << " overlaps "
+                << text(shown[j]->GetClassInfo()->GetClassName()) << " \"" << text(shown[j]->GetLabel())
+                << "\" at " << rect_text(shown[j]->GetRect());
+        // A sizer short of room squeezes its controls below the sizes they
+        // ask for, inside the window: a field then cuts its text.
+        const wxSize asked = child->GetMinSize();
+        EXPECT_TRUE(child->GetSize().x >= asked.x && child->GetSize().y >= asked.y)
+            << where << ": " << name << " is " << size_text(child->GetSize()) << ", squeezed below the "
+            << size_text(asked) << " it asks for";
+        if (dynamic_cast<wxPanel*>(child) != nullptr || dynamic_cast<wxNotebook*>(child) != nullptr) {
+            Expect_Laid_Out_Inside(child, where);
+            continue;
+        }
+        GtkWidget* label = child->GetHandle();
+        if (GTK_IS_BIN(label))
+            label = gtk_bin_get_child(GTK_BIN(label));
+        if (label == nullptr || !GTK_IS_LABEL(label))
+            continue;
+        int minimum = 0, natural = 0;
+        gtk_widget_get_preferred_width(label, &minimum, &natural);
+        GtkAllocation given;
+        gtk_widget_get_allocation(label, &given);
+        EXPECT_GE(given.width, natural) << where << ": the text of " << name << " is cut";
+    }
+}
+
+// The Subnets window as its shortcut and menus open it (Show_Subnets_Window),
+// each page in turn, with the notes the pages show as the window opens.
+TEST_F(Desktop, SubnetsWindowShowsItsWholeLayoutOnEveryPage)
+{
+    Subnets_Window* window = Show_Subnets_Window(main);
+    ASSERT_TRUE(Wait_For([window] { return Is_Mapped(window); })) << "the Subnets window was not mapped";
+    std::string last;
+    ASSERT_TRUE(Wait_For([window, &last] {
+        const std::string now = str(Frame_On_Screen(window)) + str(window->GetRect());
+        const bool still = now == last;
+        last = now;
+        Settle(100);
+        return still;
+    })) << "the Subnets window keeps moving";
+    for (wxPanel* page : {window->split_page, window->plan_page, window->summary_page}) {
+        const int index = window->notebook->FindPage(page);
+        ASSERT_NE(index, wxNOT_FOUND);
+        window->notebook->ChangeSelection(static_cast<std::size_t>(index));
+        Wait_Laid_Out(window);
+        const std::string where =
+            "Subnets window, " + text(window->notebook->GetPageText(static_cast<std::size_t>(index))) + " page";
+        ASSERT_EQ(window->notebook->GetCurrentPage(), page) << where;
+        std::printf("[ %-10s ] %s: outer %s, client %s, least client %s, frame on screen %s\n", desktop().c_str(),
+                    where.c_str(), size_text(window->GetSize()).c_str(), size_text(window->GetClientSize()).c_str(),
+                    size_text(window->GetMinClientSize()).c_str(), rect_text(Frame_On_Screen(window)).c_str());
+        Expect_Laid_Out_Inside(window, where);
     }
 }
 
