@@ -86,6 +86,26 @@ run_measured() {
   echo "$(cat "$work/$name.time") $(cat "$work/$name.lines")"
 }
 
+# summarise_beside_python FAMILY NETWORKS: writes NETWORKS random networks
+# (FAMILY "" for IPv4, 6 for IPv6) and summarises them with netquill
+# --summarize - and with Python's collapse_addresses, one turn each; sets
+# nq_seconds, nq_kib, nq_blocks and py_seconds, py_kib, py_blocks.
+summarise_beside_python() {
+  local family=$1 networks=$2
+  python3 tools/bench_cli_support.py "networks$family" "$work/networks$family.txt" "$networks"
+  read -r nq_seconds nq_kib nq_blocks <<<"$(run_measured netquill "$netquill" --summarize - <"$work/networks$family.txt")"
+  read -r py_seconds py_kib py_blocks <<<"$(run_measured python python3 tools/bench_cli_support.py "collapse$family" \
+    <"$work/networks$family.txt")"
+}
+
+# print_summaries writes the two lines of summarise_beside_python's figures.
+print_summaries() {
+  printf 'netquill --summarize -:          %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
+    "$nq_seconds" "$(echo "$nq_kib / 1024" | bc -l)" "$nq_blocks"
+  printf 'python collapse_addresses:       %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
+    "$py_seconds" "$(echo "$py_kib / 1024" | bc -l)" "$py_blocks"
+}
+
 # split_beside_peers SUBNETS SIPCALC_OPTION PREFIX NETWORK: netquill --split
 # beside sipcalc and ipcalc-ng on the same split, best of 3 turns each; sets
 # nq_rate, nq_kib and fastest_peer (lines a second), and nq_subnets and
@@ -131,13 +151,8 @@ printf 'lines/s against the fastest peer: %.1f (goal: at least 3); peak RSS %.2f
 
 networks=1000000
 echo "== Summarise $networks random networks /8 to /32, text to text: one turn each"
-python3 tools/bench_cli_support.py networks "$work/networks.txt" "$networks"
-read -r nq_seconds nq_kib nq_blocks <<<"$(run_measured netquill "$netquill" --summarize - <"$work/networks.txt")"
-read -r py_seconds py_kib py_blocks <<<"$(run_measured python python3 tools/bench_cli_support.py collapse <"$work/networks.txt")"
-printf 'netquill --summarize -:          %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
-  "$nq_seconds" "$(echo "$nq_kib / 1024" | bc -l)" "$nq_blocks"
-printf 'python collapse_addresses:       %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
-  "$py_seconds" "$(echo "$py_kib / 1024" | bc -l)" "$py_blocks"
+summarise_beside_python "" "$networks"
+print_summaries
 printf 'ratio: %.1f (goal: at least 20)\n' "$(echo "$py_seconds / $nq_seconds" | bc -l)"
 
 query6=2001:db8::1/64
@@ -171,12 +186,7 @@ printf 'subnets/s against the fastest peer: %.1f; peak RSS %.2f MiB\n' \
 
 networks=100000
 echo "== Summarise $networks random IPv6 networks /48 to /128 of 2001:db8::/32, text to text: one turn each"
-python3 tools/bench_cli_support.py networks6 "$work/networks6.txt" "$networks"
-read -r nq_seconds nq_kib nq_blocks <<<"$(run_measured netquill "$netquill" --summarize - <"$work/networks6.txt")"
-read -r py_seconds py_kib py_blocks <<<"$(run_measured python python3 tools/bench_cli_support.py collapse6 <"$work/networks6.txt")"
+summarise_beside_python 6 "$networks"
 [ "$nq_blocks" -eq "$py_blocks" ] || { echo "netquill gave $nq_blocks blocks, Python $py_blocks" >&2; exit 1; }
-printf 'netquill --summarize -:          %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
-  "$nq_seconds" "$(echo "$nq_kib / 1024" | bc -l)" "$nq_blocks"
-printf 'python collapse_addresses:       %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
-  "$py_seconds" "$(echo "$py_kib / 1024" | bc -l)" "$py_blocks"
+print_summaries
 printf 'ratio: %.1f\n' "$(echo "$py_seconds / $nq_seconds" | bc -l)"
