@@ -66,16 +66,23 @@ seconds_for() {
   echo "$end - $start" | bc -l
 }
 
-nq_best=0 py_best=0
-for _ in 1 2 3; do
-  nq=$(seconds_for "$netquill" --report --json -)
-  py=$(seconds_for python3 tools/bench_cli_ipaddress.py)
-  nq_best=$(echo "if ($nq_best == 0 || $nq < $nq_best) $nq else $nq_best" | bc -l)
-  py_best=$(echo "if ($py_best == 0 || $py < $py_best) $py else $py_best" | bc -l)
-done
-printf 'netquill --report --json -: %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $nq_best" | bc -l)" "$nq_best"
-printf 'python ipaddress + json:    %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $py_best" | bc -l)" "$py_best"
-printf 'ratio: %.1f (goal: at least 10)\n' "$(echo "$py_best / $nq_best" | bc -l)"
+# lines_beside_python TURNS SCRIPT: netquill --report --json - beside the
+# ipaddress reference SCRIPT on $input ($lines lines), best of TURNS turns
+# each, as lines a second and their ratio.
+lines_beside_python() {
+  local turns=$1 script=$2 turn nq py nq_best=0 py_best=0
+  for ((turn = 0; turn < turns; ++turn)); do
+    nq=$(seconds_for "$netquill" --report --json -)
+    py=$(seconds_for python3 "$script")
+    nq_best=$(echo "if ($nq_best == 0 || $nq < $nq_best) $nq else $nq_best" | bc -l)
+    py_best=$(echo "if ($py_best == 0 || $py < $py_best) $py else $py_best" | bc -l)
+  done
+  printf 'netquill --report --json -: %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $nq_best" | bc -l)" "$nq_best"
+  printf 'python ipaddress + json:    %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $py_best" | bc -l)" "$py_best"
+  printf 'ratio: %.1f (goal: at least 10)\n' "$(echo "$py_best / $nq_best" | bc -l)"
+}
+
+lines_beside_python 3 tools/bench_cli_ipaddress.py
 
 # run_measured NAME COMMAND...: one run with its output counted by wc; prints
 # "seconds peak_KiB lines".
@@ -166,16 +173,7 @@ lines=1000000
 input=$work/lines6.txt
 echo "== $lines IPv6 lines, --json: lines per second, best of 2 turns"
 python3 tools/bench_cli_support.py lines6 "$input" "$lines"
-nq_best=0 py_best=0
-for _ in 1 2; do
-  nq=$(seconds_for "$netquill" --report --json -)
-  py=$(seconds_for python3 tools/bench_cli_ipaddress6.py)
-  nq_best=$(echo "if ($nq_best == 0 || $nq < $nq_best) $nq else $nq_best" | bc -l)
-  py_best=$(echo "if ($py_best == 0 || $py < $py_best) $py else $py_best" | bc -l)
-done
-printf 'netquill --report --json -: %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $nq_best" | bc -l)" "$nq_best"
-printf 'python ipaddress + json:    %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $py_best" | bc -l)" "$py_best"
-printf 'ratio: %.1f (goal: at least 10)\n' "$(echo "$py_best / $nq_best" | bc -l)"
+lines_beside_python 2 tools/bench_cli_ipaddress6.py
 
 subnets=1048576
 echo "== Split 2001:db8::/44 into /64s ($subnets subnets): best of 3 turns"
