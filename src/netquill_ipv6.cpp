@@ -50,28 +50,6 @@ int hex_value(char c)
     return -1;
 }
 
-// read_ipv4_tail reads the dotted IPv4 address that may end an IPv6 address.
-bool read_ipv4_tail(std::string_view text, std::uint32_t* value, std::string* problem)
-{
-    std::uint32_t result = 0;
-    std::size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t dot = text.find('.', start);
-        if ((i < 3) != (dot != std::string_view::npos)) {
-            *problem = "the IPv4 part " + Quoted(text, SHOWN) + " is not four octets joined by dots";
-            return false;
-        }
-        unsigned octet = 0;
-        if (!Read_Decimal(text.substr(start, i < 3 ? dot - start : std::string_view::npos), 255, "octet", &octet,
-                          problem, SHOWN))
-            return false;
-        result = result << 8 | octet;
-        start = dot + 1;
-    }
-    *value = result;
-    return true;
-}
-
 // Groups is the run of 16-bit groups on one side of "::". A dotted IPv4 tail
 // counts as two. count goes on past 8 for the message, values stop there.
 struct Groups {
@@ -106,7 +84,7 @@ bool read_groups(std::string_view part, bool at_start, bool is_last, Groups* gro
                 return false;
             }
             std::uint32_t ipv4 = 0;
-            if (!read_ipv4_tail(field, &ipv4, problem))
+            if (!Read_Dotted(field, "IPv4 part", "octet", &ipv4, problem, SHOWN))
                 return false;
             for (unsigned half : {ipv4 >> 16, ipv4 & 0xFFFFu}) {
                 if (groups->count < 9)

@@ -278,30 +278,6 @@ namespace {
 
 constexpr std::string_view BLANKS = " \t\r\n\v\f";
 
-// read_dotted reads four octets joined by dots; what names the whole
-// ("address", "mask") and octet_name each of the four.
-bool read_dotted(std::string_view text, const char* what, const char* octet_name, std::uint32_t* value,
-                 std::string* problem)
-{
-    std::uint32_t result = 0;
-    std::size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t dot = text.find('.', start);
-        if ((i < 3) != (dot != std::string_view::npos)) {
-            *problem = std::string("the ") + what + " " + Quoted(text) + " is not four octets joined by dots";
-            return false;
-        }
-        const std::string_view field = text.substr(start, i < 3 ? dot - start : std::string_view::npos);
-        unsigned octet = 0;
-        if (!Read_Decimal(field, 255, octet_name, &octet, problem))
-            return false;
-        result = result << 8 | octet;
-        start = dot + 1;
-    }
-    *value = result;
-    return true;
-}
-
 }  // namespace
 
 bool Parse_Address_Mask(std::string_view text, std::uint32_t* ip, std::uint32_t* mask, std::string* error)
@@ -318,14 +294,14 @@ bool Parse_Address_Mask(std::string_view text, std::uint32_t* ip, std::uint32_t*
     std::string problem;
     std::uint32_t address = 0;
     std::uint32_t netmask = DEFAULT_MASK;
-    bool good = read_dotted(whole.substr(0, slash), "address", "octet", &address, &problem);
+    bool good = Read_Dotted(whole.substr(0, slash), "address", "octet", &address, &problem);
     if (good && slash != std::string_view::npos) {
         const std::string_view mask_text = whole.substr(slash + 1);
         if (mask_text.empty()) {
             problem = "no prefix length or mask after \"/\"";
             good = false;
         } else if (mask_text.find('.') != std::string_view::npos) {
-            good = read_dotted(mask_text, "mask", "mask octet", &netmask, &problem);
+            good = Read_Dotted(mask_text, "mask", "mask octet", &netmask, &problem);
             if (good && change_mask_to_bit_from_hex(netmask) < 0) {
                 problem = "the mask " + Quoted(mask_text) + " is not contiguous (its ones must come first)";
                 good = false;

@@ -1,4 +1,4 @@
-// Text helpers for the readers' error messages.
+// Pieces the address readers share.
 #include "netquill_text.h"
 
 std::string Quoted(std::string_view text, std::size_t shown)
@@ -44,5 +44,27 @@ bool Read_Decimal(std::string_view text, unsigned max, const char* what, unsigne
         return false;
     }
     *value = v;
+    return true;
+}
+
+bool Read_Dotted(std::string_view text, const char* what, const char* octet_name, std::uint32_t* value,
+                 std::string* problem, std::size_t shown)
+{
+    std::uint32_t result = 0;
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t dot = text.find('.', start);
+        if ((i < 3) != (dot != std::string_view::npos)) {
+            *problem = std::string("the ") + what + " " + Quoted(text, shown) + " is not four octets joined by dots";
+            return false;
+        }
+        const std::string_view field = text.substr(start, i < 3 ? dot - start : std::string_view::npos);
+        unsigned octet = 0;
+        if (!Read_Decimal(field, 255, octet_name, &octet, problem, shown))
+            return false;
+        result = result << 8 | octet;
+        start = dot + 1;
+    }
+    *value = result;
     return true;
 }

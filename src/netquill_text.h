@@ -1,10 +1,11 @@
-// Small text helpers the readers share for their error messages: a quoted
-// excerpt of what was typed and a strict reader of short decimal numbers. No
-// toolkit, like the readers that use them.
+// Small pieces the address readers share: a quoted excerpt of what was typed
+// for their error messages, and strict readers of short decimal numbers and
+// of dotted IPv4 addresses. No toolkit, like the readers that use them.
 #ifndef NETQUILL_NETQUILL_TEXT_H
 #define NETQUILL_NETQUILL_TEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,13 @@ bool All_Digits(std::string_view text);
 // "prefix length") and quoting text with at most shown characters.
 bool Read_Decimal(std::string_view text, unsigned max, const char* what, unsigned* value, std::string* problem,
                   std::size_t shown = 40);
+
+// Read_Dotted reads four octets joined by dots, each as Read_Decimal reads
+// it up to 255 and names it octet_name, into *value (the first octet in the
+// high byte). Otherwise it returns false, leaves *value alone and says why in
+// *problem; what names the whole ("address", "mask", "IPv4 part"). Quotes
+// hold at most shown characters.
+bool Read_Dotted(std::string_view text, const char* what, const char* octet_name, std::uint32_t* value,
+                 std::string* problem, std::size_t shown = 40);
 
 #endif  // NETQUILL_NETQUILL_TEXT_H
