@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "netquill_text.h"
+
 namespace {
 
 constexpr std::string_view BLANKS = " \t\r\n\v\f";
@@ -33,22 +35,9 @@ constexpr uint128 network_mask(int prefix)
 
 // ---- Reading ----
 
-// A text quoted for a message: at most 60 characters of it (a full address
-// with a zone and prefix fits), anything that would upset a terminal shown as
-// '?'.
-std::string quoted(std::string_view text)
-{
-    constexpr std::size_t shown = 60;
-    std::string result = "\"";
-    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        result.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
-    }
-    if (text.size() > shown)
-        result += "...";
-    result.push_back('"');
-    return result;
-}
+// Messages quote at most 60 characters of a text: a full address with a zone
+// and prefix fits.
+constexpr std::size_t SHOWN = 60;
 
 int hex_value(char c)
 {
@@ -59,60 +48,6 @@ int hex_value(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-bool all_digits(std::string_view text)
-{
-    return text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// read_decimal reads 1 to 3 decimal digits, no leading zero, at most max;
-// what names the number in *problem.
-bool read_decimal(std::string_view text, unsigned max, const char* what, unsigned* value, std::string* problem)
-{
-    if (text.empty()) {
-        *problem = std::string("empty ") + what;
-        return false;
-    }
-    if (!all_digits(text)) {
-        *problem = std::string(what) + " " + quoted(text) + " is not a decimal number";
-        return false;
-    }
-    if (text.size() > 1 && text[0] == '0') {
-        *problem = std::string(what) + " " + quoted(text) + " has a leading zero";
-        return false;
-    }
-    unsigned v = 0;
-    for (char c : text.substr(0, 4))
-        v = v * 10 + static_cast<unsigned>(c - '0');
-    if (text.size() > 3 || v > max) {
-        *problem = std::string(what) + " " + quoted(text) + " is above " + std::to_string(max);
-        return false;
-    }
-    *value = v;
-    return true;
-}
-
-// read_ipv4_tail reads the dotted IPv4 address that may end an IPv6 address.
-bool read_ipv4_tail(std::string_view text, std::uint32_t* value, std::string* problem)
-{
-    std::uint32_t result = 0;
-    std::size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t dot = text.find('.', start);
-        if ((i < 3) != (dot != std::string_view::npos)) {
-            *problem = "the IPv4 part " + quoted(text) + " is not four octets joined by dots";
-            return false;
-        }
-        unsigned octet = 0;
-        if (!read_decimal(text.substr(start, i < 3 ? dot - start : std::string_view::npos), 255, "octet", &octet,
-                          problem))
-            return false;
-        result = result << 8 | octet;
-        start = dot + 1;
-    }
-    *value = result;
-    return true;
 }
 
 // Groups is the run of 16-bit groups on one side of "::". A dotted IPv4 tail
@@ -145,11 +80,11 @@ bool read_groups(std::string_view part, bool at_start, bool is_last, Groups* gro
         }
         if (field.find('.') != std::string_view::npos) {
             if (!(last_field && is_last)) {
-                *problem = "the dotted IPv4 part " + quoted(field) + " is not last";
+                *problem = "the dotted IPv4 part " + Quoted(field, SHOWN) + " is not last";
                 return false;
             }
             std::uint32_t ipv4 = 0;
-            if (!read_ipv4_tail(field, &ipv4, problem))
+            if (!Read_Dotted(field, "IPv4 part", "octet", &ipv4, problem, SHOWN))
                 return false;
             for (unsigned half : {ipv4 >> 16, ipv4 & 0xFFFFu}) {
                 if (groups->count < 9)
@@ -161,14 +96,14 @@ bool read_groups(std::string_view part, bool at_start, bool is_last, Groups* gro
             for (char c : field) {
                 const int digit = hex_value(c);
                 if (digit < 0) {
-                    *problem = "group " + quoted(field) + " is not hexadecimal (" + quoted(std::string_view(&c, 1)) +
+                    *problem = "group " + Quoted(field, SHOWN) + " is not hexadecimal (" + Quoted(std::string_view(&c, 1)) +
                                " is not a digit 0-9, a-f)";
                     return false;
                 }
                 value = value << 4 | static_cast<unsigned>(digit);
             }
             if (field.size() > 4) {
-                *problem = "group " + quoted(field) + " has more than 4 hexadecimal digits";
+                *problem = "group " + Quoted(field, SHOWN) + " has more than 4 hexadecimal digits";
                 return false;
             }
             if (groups->count < 9)
@@ -269,13 +204,13 @@ bool Parse_Ipv6(std::string_view text, Ipv6_Input* input, std::string* error)
             problem = "empty zone index after \"%\"";
             good = false;
         } else if (zone.size() > IPV6_ZONE_MAX) {
-            problem = "zone index " + quoted(zone) + " is longer than " + std::to_string(IPV6_ZONE_MAX) +
+            problem = "zone index " + Quoted(zone, SHOWN) + " is longer than " + std::to_string(IPV6_ZONE_MAX) +
                       " characters";
             good = false;
         } else {
             for (char c : zone)
                 if (!zone_character(c)) {
-                    problem = "zone index " + quoted(zone) + " holds " + quoted(std::string_view(&c, 1)) +
+                    problem = "zone index " + Quoted(zone, SHOWN) + " holds " + Quoted(std::string_view(&c, 1)) +
                               " (letters, digits, '.', '_' and '-' only)";
                     good = false;
                     break;
@@ -296,16 +231,16 @@ bool Parse_Ipv6(std::string_view text, Ipv6_Input* input, std::string* error)
         } else if (prefix_text.find('%') != std::string_view::npos) {
             problem = "the zone index goes before the \"/\" (fe80::1%eth0/64)";
             good = false;
-        } else if (!all_digits(prefix_text)) {
-            problem = quoted(prefix_text) + " is not a prefix length (0 to 128)";
+        } else if (!All_Digits(prefix_text)) {
+            problem = Quoted(prefix_text, SHOWN) + " is not a prefix length (0 to 128)";
             good = false;
         } else {
-            good = read_decimal(prefix_text, 128, "prefix length", &value, &problem);
+            good = Read_Decimal(prefix_text, 128, "prefix length", &value, &problem, SHOWN);
             prefix = static_cast<int>(value);
         }
     }
     if (!good) {
-        *error = quoted(whole) + ": " + problem;
+        *error = Quoted(whole, SHOWN) + ": " + problem;
         return false;
     }
     input->address = address;

@@ -10,6 +10,7 @@
 #include "lumolib_ip.h"
 #include "netquill_ipv6.h"
 #include "netquill_report.h"
+#include "netquill_text.h"
 
 // ---- Splitting ----
 
@@ -154,22 +155,6 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
 }
 
-// quoted writes text in double quotes for a message: at most shown
-// characters (40 hold any IPv4 item, 80 a range of two full IPv6 addresses),
-// anything that would upset a terminal as '?'.
-std::string quoted(std::string_view text, std::size_t shown = 40)
-{
-    std::string result = "\"";
-    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        result.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
-    }
-    if (text.size() > shown)
-        result += "...";
-    result.push_back('"');
-    return result;
-}
-
 }  // namespace
 
 bool Parse_Plan_Requests(std::string_view text, std::vector<Plan_Request>* requests, std::string* error)
@@ -186,7 +171,7 @@ bool Parse_Plan_Requests(std::string_view text, std::vector<Plan_Request>* reque
         const std::size_t equals = part.find('=');
         const std::string_view hosts = trimmed(part.substr(0, equals));
         const std::string_view name = equals == std::string_view::npos ? std::string_view() : trimmed(part.substr(equals + 1));
-        const std::string where = "request " + std::to_string(number) + " " + quoted(part);
+        const std::string where = "request " + std::to_string(number) + " " + Quoted(part);
         if (hosts.empty() || hosts.find_first_not_of("0123456789") != std::string_view::npos) {
             *error = where + ": the host count is not a decimal number";
             return false;
@@ -230,7 +215,7 @@ namespace {
 bool read_lone_address(std::string_view text, std::uint32_t* address, std::string* error)
 {
     if (text.find('/') != std::string_view::npos) {
-        *error = quoted(text) + ": a range's ends are addresses, without a prefix length or mask";
+        *error = Quoted(text) + ": a range's ends are addresses, without a prefix length or mask";
         return false;
     }
     std::uint32_t mask = 0;
@@ -254,7 +239,7 @@ bool Parse_Ipv4_Item(std::string_view text, Net_Range<Ipv4>* range, std::string*
             !read_lone_address(item.substr(dash + 1), &last, error))
             return false;
         if (last < first) {
-            *error = quoted(item) + ": the range ends before it starts";
+            *error = Quoted(item) + ": the range ends before it starts";
             return false;
         }
         *range = Net_Range<Ipv4>{first, last};
@@ -280,7 +265,7 @@ bool no_zone(std::string_view item, std::string* error)
 {
     if (item.find('%') == std::string_view::npos)
         return true;
-    *error = quoted(item, IPV6_SHOWN) + ": a zone index (\"%\") names a link, not addresses; give the address "
+    *error = Quoted(item, IPV6_SHOWN) + ": a zone index (\"%\") names a link, not addresses; give the address "
                                         "without it";
     return false;
 }
@@ -289,11 +274,11 @@ bool no_zone(std::string_view item, std::string* error)
 bool read_ipv6_end(std::string_view range, std::string_view text, uint128* address, std::string* error)
 {
     if (!Is_Ipv6_Text(text) && !trimmed(text).empty()) {
-        *error = quoted(range, IPV6_SHOWN) + ": a range's ends are both IPv4 or both IPv6 addresses";
+        *error = Quoted(range, IPV6_SHOWN) + ": a range's ends are both IPv4 or both IPv6 addresses";
         return false;
     }
     if (text.find('/') != std::string_view::npos) {
-        *error = quoted(trimmed(text), IPV6_SHOWN) + ": a range's ends are addresses, without a prefix length";
+        *error = Quoted(trimmed(text), IPV6_SHOWN) + ": a range's ends are addresses, without a prefix length";
         return false;
     }
     Ipv6_Input input;
@@ -322,7 +307,7 @@ bool Parse_Ipv6_Item(std::string_view text, Net_Range<Ipv6>* range, std::string*
             !read_ipv6_end(item, item.substr(dash + 1), &last, error))
             return false;
         if (last < first) {
-            *error = quoted(item, IPV6_SHOWN) + ": the range ends before it starts";
+            *error = Quoted(item, IPV6_SHOWN) + ": the range ends before it starts";
             return false;
         }
         *range = Net_Range<Ipv6>{first, last};

@@ -20,6 +20,7 @@
 #include "netquill_ipv6.h"
 #include "netquill_plan.h"
 #include "netquill_report.h"
+#include "netquill_text.h"
 
 namespace {
 
@@ -468,22 +469,6 @@ bool read_count(std::string_view text, std::uint64_t* value)
     return problem == std::errc() && end == text.data() + text.size();
 }
 
-// in_quotes writes text in double quotes for a message: at most shown
-// characters (80 hold a range of two full IPv6 addresses), anything that
-// would upset a terminal as '?'.
-std::string in_quotes(std::string_view text, std::size_t shown = 40)
-{
-    std::string result = "\"";
-    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        result.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
-    }
-    if (text.size() > shown)
-        result += "...";
-    result.push_back('"');
-    return result;
-}
-
 // ---- The commands ----
 
 template <class F>
@@ -499,7 +484,7 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
         if (!text.empty() && text[0] == '/')
             text.remove_prefix(1);
         if (!read_count(text, &number) || number > F::BITS || (text.size() > 1 && text[0] == '0'))
-            return bad_argument(option + " " + in_quotes(command.value) + ": not a prefix length (/0 to /" +
+            return bad_argument(option + " " + Quoted(command.value) + ": not a prefix length (/0 to /" +
                                 std::to_string(F::BITS) + ")");
         new_prefix = static_cast<int>(number);
         if (new_prefix < parent.prefix)
@@ -514,7 +499,7 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
             const bool digits = !command.value.empty() &&
                                 command.value.find_first_not_of("0123456789") == std::string::npos;
             if (!std::is_same_v<F, Ipv6> || !digits)
-                return bad_argument(option + " " + in_quotes(command.value) + ": not a decimal count");
+                return bad_argument(option + " " + Quoted(command.value) + ": not a decimal count");
             number = ~std::uint64_t{0};
         }
         if (number == 0)
@@ -526,7 +511,7 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
             if (width < 64 && number > std::uint64_t{1} << width)
                 return bad_argument(option + " " + command.value + ": " + network + " holds only " +
                                     address_count<F>(parent.prefix) + " addresses");
-            return bad_argument(option + " " + in_quotes(command.value) +
+            return bad_argument(option + " " + Quoted(command.value) +
                                 ": at most 9223372036854775808 (2^63) subnets by count; --split /PREFIX cuts into "
                                 "more");
         }
@@ -537,7 +522,7 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
     }
     default: {
         if (!read_count(command.value, &number))
-            return bad_argument(option + " " + in_quotes(command.value) + ": not a decimal count of hosts");
+            return bad_argument(option + " " + Quoted(command.value) + ": not a decimal count of hosts");
         if (number == 0)
             return bad_argument(option + " 0: a subnet needs at least 1 host");
         new_prefix = Prefix_For_Hosts(number);
@@ -696,10 +681,10 @@ int compare(const Plan_Command& command, const std::vector<std::string>& operand
     // IPv6 one has most likely mistyped one, or means the IPv4-mapped
     // addresses (::ffff:10.0.0.0/104), which are not the IPv4 ones.
     if (a.ipv6 != b.ipv6) {
-        constexpr std::size_t shown = 80;
+        constexpr std::size_t shown = 80;  // a range of two full IPv6 addresses
         return bad_argument("--compare: cannot compare IPv" + std::string(a.ipv6 ? "6 " : "4 ") +
-                            in_quotes(operands[0], shown) + " with IPv" + (b.ipv6 ? "6 " : "4 ") +
-                            in_quotes(operands[1], shown));
+                            Quoted(operands[0], shown) + " with IPv" + (b.ipv6 ? "6 " : "4 ") +
+                            Quoted(operands[1], shown));
     }
     const Relation relation = a.ipv6 ? Compare_Ranges(a.v6, b.v6) : Compare_Ranges(a.v4, b.v4);
     const std::string name = Relation_Name(relation);

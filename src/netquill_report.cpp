@@ -7,6 +7,7 @@
 
 #include "lumolib.h"
 #include "lumolib_ip.h"
+#include "netquill_text.h"
 
 const char* multicast_data[20][2] = {
     {"224.0.0.0", "(Resrved Base Address)"},
@@ -277,78 +278,6 @@ namespace {
 
 constexpr std::string_view BLANKS = " \t\r\n\v\f";
 
-// A text quoted for a message: at most 40 characters of it, anything that
-// would upset a terminal shown as '?'.
-std::string quoted(std::string_view text)
-{
-    constexpr std::size_t shown = 40;
-    std::string result = "\"";
-    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        result.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
-    }
-    if (text.size() > shown)
-        result += "...";
-    result.push_back('"');
-    return result;
-}
-
-bool all_digits(std::string_view text)
-{
-    return text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// read_number reads a decimal number of at most 3 digits with no leading zero
-// and at most max; what names it in *problem ("octet", "prefix length").
-bool read_number(std::string_view text, unsigned max, const char* what, unsigned* value, std::string* problem)
-{
-    if (text.empty()) {
-        *problem = std::string("empty ") + what;
-        return false;
-    }
-    if (!all_digits(text)) {
-        *problem = std::string(what) + " " + quoted(text) + " is not a decimal number";
-        return false;
-    }
-    if (text.size() > 1 && text[0] == '0') {
-        *problem = std::string(what) + " " + quoted(text) + " has a leading zero";
-        return false;
-    }
-    unsigned v = 0;
-    for (char c : text.substr(0, 4))
-        v = v * 10 + static_cast<unsigned>(c - '0');
-    if (text.size() > 3 || v > max) {
-        *problem = std::string(what) + " " + quoted(text) + " is above " + std::to_string(max);
-        return false;
-    }
-    *value = v;
-    return true;
-}
-
-// read_dotted reads four octets joined by dots; what names the whole
-// ("address", "mask") and octet_name each of the four.
-bool read_dotted(std::string_view text, const char* what, const char* octet_name, std::uint32_t* value,
-                 std::string* problem)
-{
-    std::uint32_t result = 0;
-    std::size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t dot = text.find('.', start);
-        if ((i < 3) != (dot != std::string_view::npos)) {
-            *problem = std::string("the ") + what + " " + quoted(text) + " is not four octets joined by dots";
-            return false;
-        }
-        const std::string_view field = text.substr(start, i < 3 ? dot - start : std::string_view::npos);
-        unsigned octet = 0;
-        if (!read_number(field, 255, octet_name, &octet, problem))
-            return false;
-        result = result << 8 | octet;
-        start = dot + 1;
-    }
-    *value = result;
-    return true;
-}
-
 }  // namespace
 
 bool Parse_Address_Mask(std::string_view text, std::uint32_t* ip, std::uint32_t* mask, std::string* error)
@@ -365,29 +294,29 @@ bool Parse_Address_Mask(std::string_view text, std::uint32_t* ip, std::uint32_t*
     std::string problem;
     std::uint32_t address = 0;
     std::uint32_t netmask = DEFAULT_MASK;
-    bool good = read_dotted(whole.substr(0, slash), "address", "octet", &address, &problem);
+    bool good = Read_Dotted(whole.substr(0, slash), "address", "octet", &address, &problem);
     if (good && slash != std::string_view::npos) {
         const std::string_view mask_text = whole.substr(slash + 1);
         if (mask_text.empty()) {
             problem = "no prefix length or mask after \"/\"";
             good = false;
         } else if (mask_text.find('.') != std::string_view::npos) {
-            good = read_dotted(mask_text, "mask", "mask octet", &netmask, &problem);
+            good = Read_Dotted(mask_text, "mask", "mask octet", &netmask, &problem);
             if (good && change_mask_to_bit_from_hex(netmask) < 0) {
-                problem = "the mask " + quoted(mask_text) + " is not contiguous (its ones must come first)";
+                problem = "the mask " + Quoted(mask_text) + " is not contiguous (its ones must come first)";
                 good = false;
             }
-        } else if (!all_digits(mask_text)) {
-            problem = quoted(mask_text) + " is neither a prefix length (0 to 32) nor a dotted mask";
+        } else if (!All_Digits(mask_text)) {
+            problem = Quoted(mask_text) + " is neither a prefix length (0 to 32) nor a dotted mask";
             good = false;
         } else {
             unsigned prefix = 0;
-            good = read_number(mask_text, 32, "prefix length", &prefix, &problem);
+            good = Read_Decimal(mask_text, 32, "prefix length", &prefix, &problem);
             netmask = change_mask_bit_to_hex(static_cast<int>(prefix));
         }
     }
     if (!good) {
-        *error = quoted(whole) + ": " + problem;
+        *error = Quoted(whole) + ": " + problem;
         return false;
     }
     *ip = address;

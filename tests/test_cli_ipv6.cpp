@@ -3,15 +3,6 @@
 // bad texts with their line numbers, and the exit statuses.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,68 +11,9 @@
 
 #include "netquill_ipv6.h"
 #include "netquill_report.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// run_netquill runs the program with arguments, input on standard input, and
-// standard output and error caught in files; without DISPLAY, so that a
-// window that opened by mistake fails the test.
-Outcome run_netquill(const std::vector<std::string>& arguments, const std::string& input = "")
-{
-    const char* dir = std::getenv("TMPDIR");
-    std::string paths[3];
-    for (std::string& path : paths) {
-        path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/netquill_ipv6_XXXXXX";
-        const int fd = mkstemp(path.data());
-        EXPECT_GE(fd, 0) << std::strerror(errno);
-        if (&path == &paths[0]) {
-            EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-        }
-        close(fd);
-    }
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    for (int fd = 0; fd < 3; ++fd)
-        posix_spawn_file_actions_addopen(&files, fd, paths[fd].c_str(), fd == 0 ? O_RDONLY : O_WRONLY | O_TRUNC, 0);
-    std::vector<std::string> texts = {NETQUILL_BINARY};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::strncmp(*variable, "DISPLAY=", 8) != 0 && std::strncmp(*variable, "WAYLAND_DISPLAY=", 16) != 0)
-            envp.push_back(*variable);
-    envp.push_back(nullptr);
-
-    Outcome run{-1, "", ""};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, NETQUILL_BINARY, &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    EXPECT_EQ(spawned, 0) << std::strerror(spawned);
-    if (spawned == 0) {
-        int status = 0;
-        EXPECT_EQ(waitpid(pid, &status, 0), pid);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ostringstream out, err;
-        out << std::ifstream(paths[1]).rdbuf();
-        err << std::ifstream(paths[2]).rdbuf();
-        run.out = out.str();
-        run.err = err.str();
-    }
-    for (const std::string& path : paths)
-        unlink(path.c_str());
-    return run;
-}
 
 std::string ipv6_text(const char* text)
 {
@@ -90,13 +22,6 @@ std::string ipv6_text(const char* text)
     EXPECT_TRUE(Write_Ipv6_Report(text, false, &scratch, &out, &error)) << text << ": " << error;
     return out;
 }
-
-struct ArgumentCase {
-    std::vector<std::string> arguments;
-    int status;
-    const char* out;  // a fragment of standard output; "" for none
-    const char* err;  // a fragment of standard error; "" when it must be empty
-};
 
 TEST(CommandLineIpv6, AnswersEachArgumentListAsDocumented)
 {
@@ -124,18 +49,7 @@ TEST(CommandLineIpv6, AnswersEachArgumentListAsDocumented)
     // clang-format on
     for (const ArgumentCase& c : cases) {
         const std::string at = testing::PrintToString(c.arguments);
-        const Outcome run = run_netquill(c.arguments);
-        EXPECT_EQ(run.status, c.status) << at << "\nstderr: " << run.err;
-        EXPECT_NE(run.out.find(c.out), std::string::npos) << at << "\nstdout: " << run.out;
-        if (*c.err == '\0') {
-            EXPECT_EQ(run.err, "") << at;
-        } else {
-            EXPECT_NE(run.err.find(c.err), std::string::npos) << at << "\nstderr: " << run.err;
-        }
-        if (c.status == 2) {
-            EXPECT_EQ(run.out, "") << at;
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << at << "\nstderr: " << run.err;
-        }
+        expect_answer(c, run_netquill(c.arguments), at);
     }
 }
 

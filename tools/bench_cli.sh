@@ -66,16 +66,23 @@ seconds_for() {
   echo "$end - $start" | bc -l
 }
 
-nq_best=0 py_best=0
-for _ in 1 2 3; do
-  nq=$(seconds_for "$netquill" --report --json -)
-  py=$(seconds_for python3 tools/bench_cli_ipaddress.py)
-  nq_best=$(echo "if ($nq_best == 0 || $nq < $nq_best) $nq else $nq_best" | bc -l)
-  py_best=$(echo "if ($py_best == 0 || $py < $py_best) $py else $py_best" | bc -l)
-done
-printf 'netquill --report --json -: %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $nq_best" | bc -l)" "$nq_best"
-printf 'python ipaddress + json:    %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $py_best" | bc -l)" "$py_best"
-printf 'ratio: %.1f (goal: at least 10)\n' "$(echo "$py_best / $nq_best" | bc -l)"
+# lines_beside_python TURNS SCRIPT: netquill --report --json - beside the
+# ipaddress reference SCRIPT on $input ($lines lines), best of TURNS turns
+# each, as lines a second and their ratio.
+lines_beside_python() {
+  local turns=$1 script=$2 turn nq py nq_best=0 py_best=0
+  for ((turn = 0; turn < turns; ++turn)); do
+    nq=$(seconds_for "$netquill" --report --json -)
+    py=$(seconds_for python3 "$script")
+    nq_best=$(echo "if ($nq_best == 0 || $nq < $nq_best) $nq else $nq_best" | bc -l)
+    py_best=$(echo "if ($py_best == 0 || $py < $py_best) $py else $py_best" | bc -l)
+  done
+  printf 'netquill --report --json -: %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $nq_best" | bc -l)" "$nq_best"
+  printf 'python ipaddress + json:    %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $py_best" | bc -l)" "$py_best"
+  printf 'ratio: %.1f (goal: at least 10)\n' "$(echo "$py_best / $nq_best" | bc -l)"
+}
+
+lines_beside_python 3 tools/bench_cli_ipaddress.py
 
 # run_measured NAME COMMAND...: one run with its output counted by wc; prints
 # "seconds peak_KiB lines".
@@ -84,6 +91,26 @@ run_measured() {
   shift
   /usr/bin/time -f "%e %M" -o "$work/$name.time" "$@" | wc -l >"$work/$name.lines"
   echo "$(cat "$work/$name.time") $(cat "$work/$name.lines")"
+}
+
+# summarise_beside_python FAMILY NETWORKS: writes NETWORKS random networks
+# (FAMILY "" for IPv4, 6 for IPv6) and summarises them with netquill
+# --summarize - and with Python's collapse_addresses, one turn each; sets
+# nq_seconds, nq_kib, nq_blocks and py_seconds, py_kib, py_blocks.
+summarise_beside_python() {
+  local family=$1 networks=$2
+  python3 tools/bench_cli_support.py "networks$family" "$work/networks$family.txt" "$networks"
+  read -r nq_seconds nq_kib nq_blocks <<<"$(run_measured netquill "$netquill" --summarize - <"$work/networks$family.txt")"
+  read -r py_seconds py_kib py_blocks <<<"$(run_measured python python3 tools/bench_cli_support.py "collapse$family" \
+    <"$work/networks$family.txt")"
+}
+
+# print_summaries writes the two lines of summarise_beside_python's figures.
+print_summaries() {
+  printf 'netquill --summarize -:          %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
+    "$nq_seconds" "$(echo "$nq_kib / 1024" | bc -l)" "$nq_blocks"
+  printf 'python collapse_addresses:       %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
+    "$py_seconds" "$(echo "$py_kib / 1024" | bc -l)" "$py_blocks"
 }
 
 # split_beside_peers SUBNETS SIPCALC_OPTION PREFIX NETWORK: netquill --split
@@ -131,13 +158,8 @@ printf 'lines/s against the fastest peer: %.1f (goal: at least 3); peak RSS %.2f
 
 networks=1000000
 echo "== Summarise $networks random networks /8 to /32, text to text: one turn each"
-python3 tools/bench_cli_support.py networks "$work/networks.txt" "$networks"
-read -r nq_seconds nq_kib nq_blocks <<<"$(run_measured netquill "$netquill" --summarize - <"$work/networks.txt")"
-read -r py_seconds py_kib py_blocks <<<"$(run_measured python python3 tools/bench_cli_support.py collapse <"$work/networks.txt")"
-printf 'netquill --summarize -:          %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
-  "$nq_seconds" "$(echo "$nq_kib / 1024" | bc -l)" "$nq_blocks"
-printf 'python collapse_addresses:       %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
-  "$py_seconds" "$(echo "$py_kib / 1024" | bc -l)" "$py_blocks"
+summarise_beside_python "" "$networks"
+print_summaries
 printf 'ratio: %.1f (goal: at least 20)\n' "$(echo "$py_seconds / $nq_seconds" | bc -l)"
 
 query6=2001:db8::1/64
@@ -151,16 +173,7 @@ lines=1000000
 input=$work/lines6.txt
 echo "== $lines IPv6 lines, --json: lines per second, best of 2 turns"
 python3 tools/bench_cli_support.py lines6 "$input" "$lines"
-nq_best=0 py_best=0
-for _ in 1 2; do
-  nq=$(seconds_for "$netquill" --report --json -)
-  py=$(seconds_for python3 tools/bench_cli_ipaddress6.py)
-  nq_best=$(echo "if ($nq_best == 0 || $nq < $nq_best) $nq else $nq_best" | bc -l)
-  py_best=$(echo "if ($py_best == 0 || $py < $py_best) $py else $py_best" | bc -l)
-done
-printf 'netquill --report --json -: %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $nq_best" | bc -l)" "$nq_best"
-printf 'python ipaddress + json:    %8.0f lines/s (%.3f s)\n' "$(echo "$lines / $py_best" | bc -l)" "$py_best"
-printf 'ratio: %.1f (goal: at least 10)\n' "$(echo "$py_best / $nq_best" | bc -l)"
+lines_beside_python 2 tools/bench_cli_ipaddress6.py
 
 subnets=1048576
 echo "== Split 2001:db8::/44 into /64s ($subnets subnets): best of 3 turns"
@@ -171,12 +184,7 @@ printf 'subnets/s against the fastest peer: %.1f; peak RSS %.2f MiB\n' \
 
 networks=100000
 echo "== Summarise $networks random IPv6 networks /48 to /128 of 2001:db8::/32, text to text: one turn each"
-python3 tools/bench_cli_support.py networks6 "$work/networks6.txt" "$networks"
-read -r nq_seconds nq_kib nq_blocks <<<"$(run_measured netquill "$netquill" --summarize - <"$work/networks6.txt")"
-read -r py_seconds py_kib py_blocks <<<"$(run_measured python python3 tools/bench_cli_support.py collapse6 <"$work/networks6.txt")"
+summarise_beside_python 6 "$networks"
 [ "$nq_blocks" -eq "$py_blocks" ] || { echo "netquill gave $nq_blocks blocks, Python $py_blocks" >&2; exit 1; }
-printf 'netquill --summarize -:          %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
-  "$nq_seconds" "$(echo "$nq_kib / 1024" | bc -l)" "$nq_blocks"
-printf 'python collapse_addresses:       %7.2f s  peak RSS %6.1f MiB  (%d blocks)\n' \
-  "$py_seconds" "$(echo "$py_kib / 1024" | bc -l)" "$py_blocks"
+print_summaries
 printf 'ratio: %.1f\n' "$(echo "$py_seconds / $nq_seconds" | bc -l)"

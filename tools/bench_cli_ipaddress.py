@@ -9,6 +9,8 @@ import ipaddress
 import json
 import sys
 
+from bench_cli_support import answer_lines
+
 
 def binary(value):
     bits = format(value, "032b")
@@ -78,19 +80,4 @@ def report(text):
     return json.dumps(out, separators=(",", ":"))
 
 
-def main():
-    bad = False
-    write = sys.stdout.write
-    for number, line in enumerate(sys.stdin, 1):
-        stripped = line.strip()
-        if not stripped or stripped.startswith("#"):
-            continue
-        try:
-            write(report(stripped) + "\n")
-        except ValueError as error:
-            print(f"line {number}: {error}", file=sys.stderr)
-            bad = True
-    sys.exit(1 if bad else 0)
-
-
-main()
+answer_lines(report)

@@ -9,6 +9,8 @@ import ipaddress
 import json
 import sys
 
+from bench_cli_support import answer_lines
+
 SCOPES = {1: "Interface-Local", 2: "Link-Local", 3: "Realm-Local", 4: "Admin-Local", 5: "Site-Local",
           8: "Organization-Local", 14: "Global", 0: "Reserved", 15: "Reserved"}
 
@@ -91,19 +93,4 @@ def report(text):
     return json.dumps(out, separators=(",", ":"))
 
 
-def main():
-    bad = False
-    write = sys.stdout.write
-    for number, line in enumerate(sys.stdin, 1):
-        stripped = line.strip()
-        if not stripped or stripped.startswith("#"):
-            continue
-        try:
-            write(report(stripped) + "\n")
-        except ValueError as error:
-            print(f"line {number}: {error}", file=sys.stderr)
-            bad = True
-    sys.exit(1 if bad else 0)
-
-
-main()
+answer_lines(report)

@@ -73,6 +73,25 @@ def networks6(path, count):
             out.write(f"{address}/{generator.randrange(48, 129)}\n")
 
 
+def answer_lines(report):
+    # The line reader of the ipaddress references, as "netquill --report
+    # --json -" reads: blank lines and comments skipped, report(line) written
+    # for each other line, a bad line's ValueError to standard error as
+    # "line N: problem"; exit status 1 after any bad line.
+    bad = False
+    write = sys.stdout.write
+    for number, line in enumerate(sys.stdin, 1):
+        stripped = line.strip()
+        if not stripped or stripped.startswith("#"):
+            continue
+        try:
+            write(report(stripped) + "\n")
+        except ValueError as error:
+            print(f"line {number}: {error}", file=sys.stderr)
+            bad = True
+    sys.exit(1 if bad else 0)
+
+
 def collapse(network=ipaddress.IPv4Network):
     # The whole job, from text to text, as netquill --summarize - does it.
     blocks = (network(line.strip(), strict=False) for line in sys.stdin if line.strip())

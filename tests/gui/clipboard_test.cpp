@@ -12,18 +12,6 @@
 
 namespace {
 
-std::string clipboard_text()
-{
-    std::string text;
-    if (wxTheClipboard->Open()) {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data))
-            text = data.GetText().utf8_string();
-        wxTheClipboard->Close();
-    }
-    return text;
-}
-
 void put_on_clipboard(const std::string& text, bool primary = false)
 {
     wxTheClipboard->UsePrimarySelection(primary);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/wx.h>
+#include <wx/clipbrd.h>
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
@@ -48,6 +49,20 @@ inline void PrintTo(const wxPoint& p, std::ostream* out)
 inline std::string text(const wxString& s)
 {
     return s.ToStdString(wxConvUTF8);
+}
+
+// clipboard_text is the text on the clipboard as UTF-8, "" when there is
+// none or the clipboard cannot be opened.
+inline std::string clipboard_text()
+{
+    std::string copied;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            copied = data.GetText().utf8_string();
+        wxTheClipboard->Close();
+    }
+    return copied;
 }
 
 // str is value as a failure message shows it.

@@ -25,18 +25,6 @@ namespace {
 using reference::dotted;
 using reference::ip4;
 
-std::string clipboard_text()
-{
-    std::string text;
-    if (wxTheClipboard->Open()) {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data))
-            text = data.GetText().utf8_string();
-        wxTheClipboard->Close();
-    }
-    return text;
-}
-
 // row_line is the text line of the block at base/prefix (prefix 30 or
 // shorter, so that the block has hosts, a broadcast and no special case), as
 // "netquill --split" writes it: the network, then first host, last host and
