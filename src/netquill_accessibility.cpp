@@ -9,6 +9,9 @@
 #include <gtk/gtk.h>
 #include <gtk/gtk-a11y.h>
 
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
 namespace {
 
 AtkObject* accessible(wxWindow* control)
@@ -174,6 +177,15 @@ void Name_For_Screen_Readers(wxWindow* control, const char* name, const char* de
     atk_object_set_name(object, name);
     if (description != nullptr)
         atk_object_set_description(object, description);
+    if (auto* field = dynamic_cast<wxTextCtrl*>(control); field != nullptr && field->IsMultiLine()) {
+        atk_object_set_name(gtk_widget_get_accessible(field->GetConnectWidget()), name);
+    } else if (dynamic_cast<wxListCtrl*>(control) != nullptr) {
+        // wxWidgets' list has two windows: its rows, and its column titles
+        // under this name.
+        for (wxWindow* part : control->GetChildren())
+            if (part->GetName() != "wxlistctrlcolumntitles")
+                atk_object_set_name(gtk_widget_get_accessible(part->GetHandle()), name);
+    }
 }
 
 void Tie_Label(wxStaticText* label, std::initializer_list<wxWindow*> controls)

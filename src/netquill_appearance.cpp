@@ -6,6 +6,7 @@
 #include "netquill_appearance.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,4 +174,19 @@ void Widen_To_Hold(wxTextCtrl* field, const wxString& text)
 void Fit_Field_To_Text(wxTextCtrl* field, const wxString& pattern, const wxString& alphabet)
 {
     Widen_To_Hold(field, widest_text(field, pattern, alphabet));
+}
+
+long Rows_A_List_Can_Hold(wxListCtrl* list)
+{
+    // The height of one row, from a row laid out in the list's own font.
+    list->SetItemCount(1);
+    wxRect rect;
+    const int row_height = list->GetItemRect(0, rect) && rect.height > 0 ? rect.height : 2 * list->GetCharHeight();
+    list->SetItemCount(0);
+    // Room is kept for the header and a page of rows below the last.
+    const long room = (INT_MAX - 4096) / row_height;
+    long rows = 1;
+    while (rows <= room / 2)
+        rows *= 2;
+    return rows;
 }

@@ -4,6 +4,7 @@
 #ifndef NETQUILL_NETQUILL_APPEARANCE_H
 #define NETQUILL_NETQUILL_APPEARANCE_H
 
+#include <wx/listctrl.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
 
@@ -16,5 +17,11 @@ void Prepare_Appearance();
 // field's font ("###.###.###.###" and "0123456789" for a dotted address).
 // A window's constructor calls it for each field before its layout.
 void Fit_Field_To_Text(wxTextCtrl* field, const wxString& pattern, const wxString& alphabet);
+
+// Rows_A_List_Can_Hold is how many rows a virtual list can show: GTK's
+// generic list places its rows in int pixels, so rows times the height of a
+// row in the list's font must stay below 2^31. It is a power of two (2^26 in
+// the 8 pt face), so that a window can say how many it shows.
+long Rows_A_List_Can_Hold(wxListCtrl* list);
 
 #endif

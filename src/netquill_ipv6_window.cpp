@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <memory>
 
 #include <gtk/gtk.h>
@@ -14,6 +13,8 @@
 
 #include "lumolib_ip.h"
 #include "netquill.h"
+#include "netquill_accessibility.h"
+#include "netquill_appearance.h"
 #include "netquill_plan.h"
 
 namespace {
@@ -69,13 +70,6 @@ std::string with_zone(std::string address, const std::string& zone)
 std::string network_text(const Net_Block<Ipv6>& block)
 {
     return Ipv6_Canonical(block.base) + "/" + std::to_string(block.prefix);
-}
-
-// Name gives control the name a screen reader reads for it. GTK gives text
-// fields, lists and spin buttons no name of their own.
-void Name(wxWindow* control, const char* name)
-{
-    atk_object_set_name(gtk_widget_get_accessible(control->GetHandle()), name);
 }
 
 MainDialog_Netquill* main_of(wxWindow* window)
@@ -238,16 +232,7 @@ Ipv6_Split_List::Ipv6_Split_List(wxWindow* parent)
     AppendColumn(SPLIT_COLUMNS[2], wxLIST_FORMAT_LEFT, address);
     AppendColumn(SPLIT_COLUMNS[3], wxLIST_FORMAT_RIGHT, GetTextExtent("18446744073709551616").x + 16);
 
-    // The height of one row, from a row laid out in the list's own font.
-    SetItemCount(1);
-    wxRect rect;
-    const int row_height = GetItemRect(0, rect) && rect.height > 0 ? rect.height : 2 * GetCharHeight();
-    SetItemCount(0);
-    // Room is kept for the header and a page of rows below the last.
-    const long room = (INT_MAX - 4096) / row_height;
-    rows_at_most_ = 1;
-    while (rows_at_most_ <= room / 2)
-        rows_at_most_ *= 2;
+    rows_at_most_ = Rows_A_List_Can_Hold(this);
 }
 
 void Ipv6_Split_List::Show_Split(const Net_Block<Ipv6>& parent, int new_prefix, uint128 first, long count)
@@ -423,15 +408,15 @@ void Ipv6_Window::Build_Split_Page()
 
 void Ipv6_Window::Name_For_Screen_Readers()
 {
-    Name(address_text, "IPv6 address");
-    Name(full_text, "IPv6 address in full form");
-    Name(prefix_text, "Prefix length");
-    Name(mask_text, "Network mask");
-    Name(notebook, "IPv6 pages");
-    Name(report_page, "Report");
-    Name(split_network_text, "Network to split");
-    Name(split_prefix_spin, "New prefix length");
-    Name(split_list, "Subnets");
+    ::Name_For_Screen_Readers(address_text, "IPv6 address");
+    ::Name_For_Screen_Readers(full_text, "IPv6 address in full form");
+    ::Name_For_Screen_Readers(prefix_text, "Prefix length");
+    ::Name_For_Screen_Readers(mask_text, "Network mask");
+    ::Name_For_Screen_Readers(notebook, "IPv6 pages");
+    ::Name_For_Screen_Readers(report_page, "Report");
+    ::Name_For_Screen_Readers(split_network_text, "Network to split");
+    ::Name_For_Screen_Readers(split_prefix_spin, "New prefix length");
+    ::Name_For_Screen_Readers(split_list, "Subnets");
 }
 
 const Ipv6_Window::Field* Ipv6_Window::Field_Of(const wxTextCtrl* control) const

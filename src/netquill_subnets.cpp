@@ -3,7 +3,6 @@
 #include "netquill_subnets.h"
 
 #include <algorithm>
-#include <climits>
 #include <fstream>
 #include <string_view>
 #include <utility>
@@ -21,6 +20,8 @@
 #include "lumolib.h"
 #include "lumolib_ip.h"
 #include "netquill.h"
+#include "netquill_accessibility.h"
+#include "netquill_appearance.h"
 #include "netquill_ipv6_window.h"
 #include "netquill_plan_cli.h"
 #include "netquill_report.h"
@@ -74,25 +75,6 @@ bool read_count(const wxString& text, std::uint64_t* value)
     return true;
 }
 
-// Name gives control the name a screen reader reads for it. GTK gives text
-// fields, lists and spin buttons no name of their own. A multi-line field's
-// handle is the scrolled window around its text view, and a list's the frame
-// around its rows and its column titles: the keyboard, and with it a screen
-// reader, is in the text view and in the rows, which get the name as well.
-void Name(wxWindow* control, const char* name)
-{
-    atk_object_set_name(gtk_widget_get_accessible(control->GetHandle()), name);
-    if (auto* field = dynamic_cast<wxTextCtrl*>(control); field != nullptr && field->IsMultiLine()) {
-        atk_object_set_name(gtk_widget_get_accessible(field->GetConnectWidget()), name);
-    } else if (dynamic_cast<wxListCtrl*>(control) != nullptr) {
-        // wxWidgets' list has two windows: its rows, and its column titles
-        // under this name.
-        for (wxWindow* part : control->GetChildren())
-            if (part->GetName() != "wxlistctrlcolumntitles")
-                atk_object_set_name(gtk_widget_get_accessible(part->GetHandle()), name);
-    }
-}
-
 // Window_Manager_Activates is true where a window manager or compositor
 // hands the keyboard to the window it is asked to activate; on X with no
 // window manager nothing does.
@@ -139,16 +121,7 @@ Block_List::Block_List(wxWindow* parent, bool plan)
         AppendColumn(title, std::string_view(title) == "Hosts" ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
                      std::string_view(title) == "Hosts" ? GetTextExtent("4294967294").x + 16 : digits + 12);
 
-    // The height of one row, from a row laid out in the list's own font.
-    SetItemCount(1);
-    wxRect rect;
-    const int row_height = GetItemRect(0, rect) && rect.height > 0 ? rect.height : 2 * GetCharHeight();
-    SetItemCount(0);
-    // Room is kept for the header and a page of rows below the last.
-    const long room = (INT_MAX - 4096) / row_height;
-    rows_at_most_ = 1;
-    while (rows_at_most_ <= room / 2)
-        rows_at_most_ *= 2;
+    rows_at_most_ = Rows_A_List_Can_Hold(this);
 }
 
 void Block_List::Show_Rows(long count, std::function<Table_Row(long)> source)
@@ -395,25 +368,25 @@ void Subnets_Window::Build_Summary_Page()
 
 void Subnets_Window::Name_For_Screen_Readers()
 {
-    Name(notebook, "Subnet pages");
-    Name(split_network_text, "Network to split");
-    Name(split_prefix_spin, "New prefix length");
-    Name(split_count_text, "Number of subnets");
-    Name(split_hosts_text, "Hosts in each subnet");
-    Name(split_list, "Subnets");
-    Name(plan_parent_text, "Parent network");
-    Name(plan_name_text, "Name of the subnet to add");
-    Name(plan_hosts_text, "Hosts of the subnet to add");
-    Name(plan_add_button, "Add subnet");
-    Name(plan_remove_button, "Remove selected subnet");
-    Name(plan_requests_list, "Subnets wanted");
-    Name(plan_list, "Planned subnets");
-    Name(summary_include_text, "Networks, ranges and addresses to summarise");
-    Name(summary_exclude_text, "Networks, ranges and addresses to leave out");
-    Name(summary_list, "Covering blocks");
-    Name(copy_selected_button, "Copy selected rows");
-    Name(copy_all_button, "Copy all rows");
-    Name(save_button, "Save rows as CSV or JSON");
+    ::Name_For_Screen_Readers(notebook, "Subnet pages");
+    ::Name_For_Screen_Readers(split_network_text, "Network to split");
+    ::Name_For_Screen_Readers(split_prefix_spin, "New prefix length");
+    ::Name_For_Screen_Readers(split_count_text, "Number of subnets");
+    ::Name_For_Screen_Readers(split_hosts_text, "Hosts in each subnet");
+    ::Name_For_Screen_Readers(split_list, "Subnets");
+    ::Name_For_Screen_Readers(plan_parent_text, "Parent network");
+    ::Name_For_Screen_Readers(plan_name_text, "Name of the subnet to add");
+    ::Name_For_Screen_Readers(plan_hosts_text, "Hosts of the subnet to add");
+    ::Name_For_Screen_Readers(plan_add_button, "Add subnet");
+    ::Name_For_Screen_Readers(plan_remove_button, "Remove selected subnet");
+    ::Name_For_Screen_Readers(plan_requests_list, "Subnets wanted");
+    ::Name_For_Screen_Readers(plan_list, "Planned subnets");
+    ::Name_For_Screen_Readers(summary_include_text, "Networks, ranges and addresses to summarise");
+    ::Name_For_Screen_Readers(summary_exclude_text, "Networks, ranges and addresses to leave out");
+    ::Name_For_Screen_Readers(summary_list, "Covering blocks");
+    ::Name_For_Screen_Readers(copy_selected_button, "Copy selected rows");
+    ::Name_For_Screen_Readers(copy_all_button, "Copy all rows");
+    ::Name_For_Screen_Readers(save_button, "Save rows as CSV or JSON");
 }
 
 Block_List* Subnets_Window::Current_List() const
