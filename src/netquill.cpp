@@ -151,10 +151,12 @@ bool Netquill_App::OnInit()
     dialog->initialize_Result_Dialog();
     dialog->Show(true);
     dialog->SetFocus();
+    // A window asked for on the command line opens beside the calculator once
+    // the window manager has placed it, and takes the keyboard.
     if (start_subnets)
-        Show_Subnets_Window(dialog);
+        dialog->When_Settled([dialog] { Show_Subnets_Window(dialog); });
     if (start_ipv6)
-        Show_Ipv6_Window_At_Start(dialog, start_ipv6_text);
+        dialog->When_Settled([dialog] { Show_Ipv6_Window(dialog, start_ipv6_text); });
     return true;
 }
 

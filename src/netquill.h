@@ -6,6 +6,7 @@
 #define NETQUILL_NETQUILL_H
 
 #include <cstdint>
+#include <utility>
 
 #include <wx/wx.h>
 #include <wx/gbsizer.h>
@@ -81,6 +82,11 @@ public:
     void Refresh_Report();
     void initialize_Result_Dialog();
     void Close_HelpDialog();
+
+    // When_Settled calls then once this window and the details window stand
+    // where the window manager leaves them, for a window opened beside them
+    // as the program starts (see Docking::When_Settled).
+    void When_Settled(std::function<void()> then) { docking.When_Settled(std::move(then)); }
 
     // The rules of one text field: how it is made, its keys, how its text is
     // read and checked, its group and its error box (netquill_fields.h).

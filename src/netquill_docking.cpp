@@ -8,9 +8,17 @@
 #include "netquill_docking.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
+#include <wx/display.h>
 
 void Choose_Display_Backend()
 {
@@ -36,6 +44,57 @@ void Withdraw_Quietly(wxTopLevelWindow* window)
         gdk_window_set_events(gdk_window, static_cast<GdkEventMask>(gdk_window_get_events(gdk_window) &
                                                                     ~GDK_PROPERTY_CHANGE_MASK));
     window->Destroy();
+}
+
+wxPoint Free_Place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
+                   const std::vector<Side>& sides)
+{
+    const wxRect calculator = details.IsEmpty() ? main : main.Union(details);
+    const auto covered = [](const wxRect& window, const wxRect& other) {
+        const wxRect both = window.Intersect(other);
+        return both.IsEmpty() ? 0L : static_cast<long>(both.width) * both.height;
+    };
+    // The main window's title bar and address field are along its top edge.
+    const wxRect top_edge(main.x, main.y, main.width, 1);
+    wxPoint best = main.GetPosition();
+    bool best_hides_top = true;
+    long least_main = LONG_MAX, least_details = LONG_MAX;
+    for (Side side : sides) {
+        wxPoint at;
+        switch (side) {
+        case Side::below: at = {main.x, calculator.GetBottom() + 1}; break;
+        case Side::above: at = {main.x, calculator.y - size.y}; break;
+        case Side::right: at = {calculator.GetRight() + 1, calculator.y}; break;
+        case Side::left: at = {calculator.x - size.x, calculator.y}; break;
+        }
+        at.x = std::clamp(at.x, screen.x, std::max(screen.x, screen.GetRight() + 1 - size.x));
+        at.y = std::clamp(at.y, screen.y, std::max(screen.y, screen.GetBottom() + 1 - size.y));
+        const wxRect window(at, size);
+        const bool hides_top = covered(window, top_edge) > 0;
+        const long on_main = covered(window, main);
+        const long on_details = covered(window, details);
+        if (std::make_tuple(hides_top, on_main, on_details) <
+            std::make_tuple(best_hides_top, least_main, least_details)) {
+            best = at;
+            best_hides_top = hides_top;
+            least_main = on_main;
+            least_details = on_details;
+        }
+    }
+    return best;
+}
+
+void Show_Beside(wxTopLevelWindow* window, wxTopLevelWindow* main, wxTopLevelWindow* details,
+                 const std::vector<Side>& sides)
+{
+    const bool placed = On_Screen(main);
+    const wxPoint at = Free_Place(wxDisplay(main).GetClientArea(), main->GetRect(),
+                                  details != nullptr ? details->GetRect() : wxRect(), window->GetSize(), sides);
+    if (placed)
+        window->Move(at);
+    window->Show();
+    if (placed)
+        window->Move(at);
 }
 
 // Keep_Outer_Size keeps the help window at its outer size when the window
@@ -93,6 +152,7 @@ wxSize Shortfall(wxWindow* window, const wxSize& outer)
 
 Docking::Docking(wxTopLevelWindow* main, const wxSize& designed) : main_(main), timer_(main), held_size_(designed)
 {
+    settle_timer_.Bind(wxEVT_TIMER, &Docking::On_Settle_Poll, this);
 }
 
 // A change of height moves the bottom edge, so a resize re-docks like a move.
@@ -134,6 +194,46 @@ void Docking::Stop()
 {
     stopped_ = true;
     timer_.Stop();
+    settle_timer_.Stop();
+    waiting_.clear();
+}
+
+void Docking::When_Settled(std::function<void()> then)
+{
+    if (stopped_)
+        return;
+    waiting_.push_back(std::move(then));
+    if (!settle_timer_.IsRunning()) {
+        settled_polls_ = 0;
+        settle_polls_ = 0;
+        settle_timer_.Start(20);
+    }
+}
+
+// Settled is true while the main window is on the screen, no move or resize
+// awaits the dock timer and the details window, if open, has been seen docked
+// on the screen; on Wayland, once the main window is on the screen.
+bool Docking::Settled() const
+{
+    if (!On_Screen(main_))
+        return false;
+#ifdef GDK_WINDOWING_X11
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default()))
+        return !timer_.IsRunning() && (details_ == nullptr || details_placed_);
+#endif
+    return true;
+}
+
+void Docking::On_Settle_Poll(wxTimerEvent&)
+{
+    settled_polls_ = Settled() ? settled_polls_ + 1 : 0;
+    if (settled_polls_ < 5 && ++settle_polls_ < 150)
+        return;
+    settle_timer_.Stop();
+    const std::vector<std::function<void()>> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const std::function<void()>& then : waiting)
+        then();
 }
 
 void Docking::Grow_Main()

@@ -5,6 +5,9 @@
 #ifndef NETQUILL_NETQUILL_DOCKING_H
 #define NETQUILL_NETQUILL_DOCKING_H
 
+#include <functional>
+#include <vector>
+
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -41,6 +44,30 @@ bool On_Screen(wxWindow* window);
 // comes out of the outer size, and a large font makes the layout bigger.
 // Never negative.
 wxSize Shortfall(wxWindow* window, const wxSize& outer);
+
+// The sides of the calculator (the main window and its details window
+// together) where another of the program's windows may stand.
+enum class Side { below, above, right, left };
+
+// Free_Place is where a window of outer size size stands on screen beside
+// the main and the details window (their frames; details empty when there is
+// none). Below and above start at the main window's left edge, right and left
+// at the calculator's top edge; each is moved in where it would cross an edge
+// of the screen, so that the whole window is on it. Of those, the first in
+// sides that leaves the main window's top edge (its title bar and address
+// field) in view, and then covers least of the main window and of the details
+// window: the first side that has room for it beside the calculator, where
+// one has.
+wxPoint Free_Place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
+                   const std::vector<Side>& sides);
+
+// Show_Beside shows window at its Free_Place beside main and details (null
+// when closed), on main's screen. A main window not yet on the screen has no
+// place of its own yet: the window manager places both. Window managers place
+// a window as they map it and may ignore a Move made before, so the window is
+// moved again once shown.
+void Show_Beside(wxTopLevelWindow* window, wxTopLevelWindow* main, wxTopLevelWindow* details,
+                 const std::vector<Side>& sides);
 
 // Keep_Outer_Size keeps a resizable window (the help window) at its outer
 // size when the window manager's frame turns out other than wxGTK guessed;
@@ -87,6 +114,15 @@ public:
     // Stop ends the docking for good, as the main window closes.
     void Stop();
 
+    // When_Settled calls then once the main window stands where it stays:
+    // on the screen, placed by the window manager, with the details window
+    // docked beside it. A window the program opens beside the calculator as
+    // it starts waits for this, or it is placed by where the window manager
+    // had not yet put the calculator. On Wayland, where the program places no
+    // window, the main window on the screen is enough; where the windows
+    // never settle, then is called after 3 s.
+    void When_Settled(std::function<void()> then);
+
 private:
     // Later (re)starts the timer, unless Stop was called.
     void Later();
@@ -95,6 +131,8 @@ private:
     void Grow_Main();
     void On_Timer(wxTimerEvent& event);
     void Restore_Window_Sizes();
+    bool Settled() const;
+    void On_Settle_Poll(wxTimerEvent& event);
 
     wxTopLevelWindow* main_;
     wxTopLevelWindow* details_ = nullptr;
@@ -111,6 +149,12 @@ private:
     // position of it is the window manager's choice, not the user's drag.
     bool details_placed_ = false;
     int size_repairs_ = 0;
+    // When_Settled polls every 20 ms and calls waiting_ after 5 settled
+    // polls in a row, or 150 polls in all.
+    wxTimer settle_timer_;
+    std::vector<std::function<void()>> waiting_;
+    int settled_polls_ = 0;
+    int settle_polls_ = 0;
 };
 
 #endif

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
 #include <gtk/gtk.h>
 
-#include <wx/display.h>
 
 #include "lumolib_ip.h"
 #include "netquill.h"
@@ -304,7 +302,7 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(fields, 0, wxALL, 8);
-    column->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    column->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     panel->SetSizer(column);
     auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
     frame_sizer->Add(panel, 1, wxEXPAND);
@@ -408,6 +406,7 @@ void Ipv6_Window::Build_Split_Page()
 
 void Ipv6_Window::Name_For_Screen_Readers()
 {
+    Prepare_For_Screen_Readers(this);
     ::Name_For_Screen_Readers(address_text, "IPv6 address");
     ::Name_For_Screen_Readers(full_text, "IPv6 address in full form");
     ::Name_For_Screen_Readers(prefix_text, "Prefix length");
@@ -417,6 +416,13 @@ void Ipv6_Window::Name_For_Screen_Readers()
     ::Name_For_Screen_Readers(split_network_text, "Network to split");
     ::Name_For_Screen_Readers(split_prefix_spin, "New prefix length");
     ::Name_For_Screen_Readers(split_list, "Subnets");
+    Tie_Label(address_label, {address_text});
+    Tie_Label(full_label, {full_text});
+    Tie_Label(prefix_label, {prefix_text});
+    Tie_Label(mask_label, {mask_text});
+    // A screen reader reads each value of the report with its row's label.
+    for (const Report_Row& row : report_rows)
+        Tie_Label(row.label, {row.value});
 }
 
 const Ipv6_Window::Field* Ipv6_Window::Field_Of(const wxTextCtrl* control) const
@@ -638,33 +644,6 @@ void Ipv6_Window::OnPrefixSpin(wxSpinEvent& event)
 
 // ---- Opening the window ----
 
-namespace {
-
-// place puts window where it covers neither the main nor the details window
-// and the screen has room: to the right of the details window, below the
-// main window, to the left of it. Where none of these has room, it goes below
-// the main window moved up and in until the whole of it is on the screen: it
-// covers part of the calculator then, but no edge of it is cut off.
-void place(Ipv6_Window* window, MainDialog_Netquill* main)
-{
-    wxWindow* beside = main->result_dialog != nullptr ? static_cast<wxWindow*>(main->result_dialog) : main;
-    const wxRect screen = wxDisplay(main).GetClientArea();
-    const wxSize size = window->GetSize();
-    const wxPoint places[] = {beside->GetPosition() + wxPoint(beside->GetSize().x, 0),
-                              main->GetPosition() + wxPoint(0, main->GetSize().y),
-                              main->GetPosition() - wxPoint(size.x, 0)};
-    for (const wxPoint& at : places)
-        if (screen.Contains(wxRect(at, size))) {
-            window->Move(at);
-            return;
-        }
-    const wxPoint below = places[1];
-    window->Move(std::clamp(below.x, screen.x, std::max(screen.x, screen.GetRight() + 1 - size.x)),
-                 std::clamp(below.y, screen.y, std::max(screen.y, screen.GetBottom() + 1 - size.y)));
-}
-
-}  // namespace
-
 Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text)
 {
     Ipv6_Input wanted;
@@ -679,31 +658,11 @@ Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text
     auto* window = new Ipv6_Window(main);
     if (given)
         window->Set_Input(wanted);
-    window->Show();
+    // Right of the details window first: the window is as tall as the
+    // calculator and about as wide.
+    Show_Beside(window, main, main->result_dialog, {Side::right, Side::below, Side::above, Side::left});
     window->address_text->SetFocus();
-    // A main window not yet on the screen has no place of its own yet: the
-    // window manager places both.
-    if (gtk_widget_get_mapped(main->GetHandle()))
-        place(window, main);
     return window;
-}
-
-void Show_Ipv6_Window_At_Start(MainDialog_Netquill* main, const std::string& text)
-{
-    // Polled every 20 ms, for at most 2 s.
-    auto* wait = new wxTimer();
-    auto tries = std::make_shared<int>(0);
-    wait->Bind(wxEVT_TIMER, [main, text, wait, tries](wxTimerEvent&) {
-        // Closed meanwhile, the main window is no longer the program's.
-        const bool open = wxTheApp->GetTopWindow() == main && !main->IsBeingDeleted();
-        if (open && !gtk_widget_get_mapped(main->GetHandle()) && ++*tries < 100)
-            return;
-        wait->Stop();
-        wxTheApp->CallAfter([wait] { delete wait; });
-        if (open)
-            Show_Ipv6_Window(main, text);
-    });
-    wait->Start(20);
 }
 
 Ipv6_Window* Open_Ipv6_Window()

@@ -132,12 +132,6 @@ private:
 // leaves an open window as it is.
 Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text);
 
-// Show_Ipv6_Window_At_Start opens the IPv6 window of main on text once main
-// is on the screen. wxGTK maps a window only when the window manager has
-// told it the frame's size: a main window mapped after the IPv6 window would
-// take the keyboard from it and cover it.
-void Show_Ipv6_Window_At_Start(MainDialog_Netquill* main, const std::string& text);
-
 // Open_Ipv6_Window is the IPv6 window, or null when it is closed.
 Ipv6_Window* Open_Ipv6_Window();
 

@@ -13,7 +13,6 @@
 #endif
 
 #include <wx/clipbrd.h>
-#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -186,9 +185,13 @@ wxString Block_List::OnGetItemText(long item, long column) const
 
 // ---- The window ----
 
+// The window floats over the main window, as the IPv6 window does: openbox
+// keeps the main window, a dialog of no other window, above every other
+// window of the program, and a plain frame where the screen left it no room
+// beside the calculator was hidden under it while it had the keyboard.
 Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
     : wxFrame(main_window, wxID_ANY, "IP Address Subnets", wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE),
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       main(main_window)
 {
     auto* panel = new wxPanel(this);
@@ -798,40 +801,13 @@ Subnets_Window* Show_Subnets_Window(MainDialog_Netquill* main)
 {
     if (Subnets_Window* window = Open_Subnets_Window()) {
         if (Window_Manager_Activates())
-        window->Raise();
+            window->Raise();
         return window;
     }
     auto* window = new Subnets_Window(main);
-    // Where it covers neither the main nor the details window: below the
-    // main window, above it, right of the details window or left of the main
-    // window, the first that the screen has room for. Else at the screen's
-    // bottom edge below the main window's top, so that the address and mask
-    // fields stay in view. A main window not yet on the screen (--subnets)
-    // has no place of its own yet: the window manager places both. Window
-    // managers place a window when they map it and may ignore a Move made
-    // before: it is placed again once shown.
-    const wxRect screen = wxDisplay(main).GetClientArea();
-    const wxRect calculator = main->GetRect().Union(main->result_dialog != nullptr ? main->result_dialog->GetRect()
-                                                                                     : main->GetRect());
-    const wxSize size = window->GetSize();
-    const wxPoint candidates[] = {
-        {main->GetPosition().x, calculator.GetBottom() + 1},
-        {main->GetPosition().x, calculator.GetTop() - size.y},
-        {calculator.GetRight() + 1, calculator.GetTop()},
-        {calculator.GetLeft() - size.x, calculator.GetTop()},
-    };
-    wxPoint place(main->GetPosition().x, std::max(screen.y, screen.GetBottom() + 1 - size.y));
-    for (const wxPoint& candidate : candidates)
-        if (screen.Contains(wxRect(candidate, size))) {
-            place = candidate;
-            break;
-        }
-    const bool placed = gtk_widget_get_mapped(main->GetHandle());
-    if (placed)
-        window->Move(place);
-    window->Show();
-    if (placed)
-        window->Move(place);
+    // Below the calculator first, where the main window's fields stay in
+    // view above it.
+    Show_Beside(window, main, main->result_dialog, {Side::below, Side::above, Side::right, Side::left});
     // Asked for by a key or a menu of another window, it comes to the front
     // with the keyboard, which a window manager may otherwise keep where it
     // was. With no window manager the keyboard follows the pointer, and a

@@ -151,10 +151,13 @@ start_desktop() {
 
 # desktop_screenshot FILE saves the whole screen to FILE. XWayland keeps no
 # picture of its root window, so under mutter each top-level frame is taken
-# on its own and laid on a grey screen where it stands; under weston its own
-# screenshot tool takes the screen, Wayland windows included.
+# on its own and laid on a grey screen where it stands, in mutter's stacking
+# order (_NET_CLIENT_LIST_STACKING, bottom first: the X server's order of the
+# frames is not what mutter shows), then anything else on the screen (menus)
+# above them; under weston its own screenshot tool takes the screen, Wayland
+# windows included.
 desktop_screenshot() {
-  local file=$1 id geometry x y layers=() shots
+  local file=$1 id geometry x y layers=() shots frames=() others=()
   case "$desktop_kind" in
     weston)
       rm -f "$desktop_dir"/wayland-screenshot-*.png
@@ -163,9 +166,15 @@ desktop_screenshot() {
       mv "${shots[0]}" "$file"
       ;;
     mutter-x11 | mutter-session)
+      for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ,); do
+        frames+=("$(top_level_of "$id")")
+      done
       for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*[0-9]x[0-9].*/\1/p'); do
-        xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+        [[ " ${frames[*]} " == *" $((id)) "* ]] || others+=("$id")
+      done
+      for id in "${frames[@]}" "${others[@]}"; do
         geometry=$(xwininfo -id "$id")
+        grep -q 'Map State: IsViewable' <<<"$geometry" || continue
         x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
         y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
         import -window "$id" "$desktop_dir/layer-$id.png" 2>/dev/null || continue
@@ -176,3 +185,43 @@ desktop_screenshot() {
     *) import -window root "$file" ;;
   esac
 }
+
+# top_level_of WINDOW prints, in decimal, the child of the root window that
+# holds WINDOW: its window manager's frame, or WINDOW itself.
+top_level_of() {
+  local id=$(($1)) parent root
+  root=$(($(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')))
+  while :; do
+    parent=$(($(xwininfo -tree -id "$id" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')))
+    [ "$parent" = "$root" ] || [ "$parent" = 0 ] && break
+    id=$parent
+  done
+  echo "$id"
+}
+
+# open_on_desktop KIND TITLE PROGRAM ARGUMENT... starts desktop KIND (with
+# GNOME's large text where NETQUILL_XFT_DPI is set, e.g. 120), starts PROGRAM
+# on it in the background and waits for its window titled TITLE, which it
+# activates, with the pointer over it: with no window manager X sends the
+# keys to the window under the pointer. It sets opened_window to the
+# window's id. The caller sets
+# stop_desktop as its EXIT trap. Then shot FILE, type_text TEXT and
+# press_keys KEY... are what the user sees and does.
+open_on_desktop() {
+  local kind=$1 title=$2 x y
+  shift 2
+  start_desktop "$kind" || { echo "open_on_desktop: no desktop \"$kind\"" >&2; return 1; }
+  if [ -n "${NETQUILL_XFT_DPI:-}" ]; then
+    echo "Xft.dpi: $NETQUILL_XFT_DPI" | xrdb -nocpp -merge
+  fi
+  "$@" &
+  opened_window=$(wait_window "$title" 20) || { echo "open_on_desktop: no window \"$title\"" >&2; return 1; }
+  [ "$kind" = none ] || xdotool windowactivate --sync "$opened_window" 2>/dev/null || true
+  { read -r x; read -r y; } < <(xdotool getwindowgeometry --shell "$opened_window" | sed -n 's/^[XY]=//p')
+  xdotool mousemove $((x + 20)) $((y + 10))
+  sleep 1
+}
+
+shot() { desktop_screenshot "$1" && echo "Saved $1"; }
+type_text() { xdotool type --delay 20 "$1"; }
+press_keys() { xdotool key --delay 40 "$@"; }

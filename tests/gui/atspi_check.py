@@ -5,8 +5,10 @@ Run inside a desktop with a session bus (tests/gui/on_desktop.sh starts one):
 It starts PROGRAM, finds its two windows in the accessibility tree, checks
 the names of the fields and buttons, the labels tied to the class buttons and
 to the report's values, and that the hidden "no class" button is not in the
-tree once a prefix of no class turns it on; and, started with --subnets, that
-every control of the Subnets window has its name where the keyboard goes.
+tree once a prefix of no class turns it on; and, started with --subnets or
+with an IPv6 address, that every control of the Subnets and of the IPv6
+window has its name where the keyboard goes, and that the IPv6 report's
+values are tied to their labels.
 Debian's pyatspi is built for the system's Python, hence /usr/bin/python3.
 """
 
@@ -59,6 +61,24 @@ SUBNETS = {
     "Save rows as CSV or JSON": pyatspi.ROLE_PUSH_BUTTON,
 }
 
+# The IPv6 window's controls, as SUBNETS, and its report's values as
+# "netquill 2001:db8::1/64" shows them: the label each is tied to.
+IPV6 = {
+    "IPv6 address": pyatspi.ROLE_TEXT,
+    "IPv6 address in full form": pyatspi.ROLE_TEXT,
+    "Prefix length": pyatspi.ROLE_TEXT,
+    "Network mask": pyatspi.ROLE_TEXT,
+    "IPv6 pages": pyatspi.ROLE_PAGE_TAB_LIST,
+    "Network to split": pyatspi.ROLE_TEXT,
+    "New prefix length": pyatspi.ROLE_SPIN_BUTTON,
+    "Subnets": pyatspi.ROLE_PANEL,
+}
+IPV6_REPORT = {
+    "2001:db8::/64": "Network",
+    "18446744073709551616": "Addresses",
+    "Documentation": "Address type",
+}
+
 failures = []
 
 
@@ -100,33 +120,43 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
-def check_subnets_window(program):
-    subnets = subprocess.Popen([program, "--subnets", "10.0.0.0/22"], env=dict(os.environ))
+def check_window(program, arguments, title, controls, tied=None):
+    """Starts PROGRAM with arguments and checks the window titled title:
+    each of controls (name: role) in it, no text field, spin button or
+    button without a name, and each value of tied labelled by its label."""
+    started = subprocess.Popen([program] + arguments, env=dict(os.environ))
     try:
-        app = find_app(subnets.pid)
+        app = find_app(started.pid)
         window = None
         end = time.time() + 20
         while app is not None and window is None and time.time() < end:
-            window = next((w for w in app if w is not None and w.name == "IP Address Subnets"), None)
+            window = next((w for w in app if w is not None and w.name == title), None)
             time.sleep(0.2)
-        check(window is not None, "the Subnets window is not in the accessibility tree")
+        check(window is not None, "the %s window is not in the accessibility tree" % title)
         if window is None:
             return
-        named = {(n.name, n.getRole()) for n in descendants(window)}
-        for name, role in SUBNETS.items():
-            check((name, role) in named, "no %s named %r in the Subnets window" % (role, name))
-        unnamed = sorted(n.getRoleName() for n in descendants(window)
+        nodes = list(descendants(window))
+        named = {(n.name, n.getRole()) for n in nodes}
+        for name, role in controls.items():
+            check((name, role) in named, "no %s named %r in the %s window" % (role, name, title))
+        unnamed = sorted(n.getRoleName() for n in nodes
                          if n.name == "" and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON,
                                                             pyatspi.ROLE_PUSH_BUTTON))
-        check(not unnamed, "controls with no name in the Subnets window: %s" % unnamed)
+        check(not unnamed, "controls with no name in the %s window: %s" % (title, unnamed))
+        labels = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL}
+        for value, label in (tied or {}).items():
+            check(value in labels and labelled_by(labels[value]) == [label],
+                  "in the %s window the value %r is labelled by %s"
+                  % (title, value, labelled_by(labels[value]) if value in labels else "-"))
     finally:
-        subnets.terminate()
-        subnets.wait(10)
+        started.terminate()
+        started.wait(10)
 
 
 def main():
     program = sys.argv[1]
-    check_subnets_window(program)
+    check_window(program, ["--subnets", "10.0.0.0/22"], "IP Address Subnets", SUBNETS)
+    check_window(program, ["2001:db8::1/64"], "IPv6 Address Calculator", IPV6, IPV6_REPORT)
     calculator = subprocess.Popen([program], env=dict(os.environ))
     try:
         app = find_app(calculator.pid)

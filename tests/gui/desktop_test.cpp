@@ -7,6 +7,7 @@
 // windows. NETQUILL_XFT_DPI and GDK_SCALE give large text and a high-density
 // screen. Each test prints what it measured, for the record.
 #include "gui_harness.h"
+#include "netquill_ipv6_window.h"
 #include "netquill_subnets.h"
 
 #include <cmath>
@@ -351,12 +352,13 @@ void Expect_Laid_Out_Inside(wxWindow* container, const std::string& where)
     }
 }
 
-// The Subnets window as its shortcut and menus open it (Show_Subnets_Window),
-// each page in turn, with the notes the pages show as the window opens.
-TEST_F(Desktop, SubnetsWindowShowsItsWholeLayoutOnEveryPage)
+// Expect_Every_Page_Laid_Out waits until window, just opened, stands still
+// on the screen, then shows each page of its notebook in turn and checks it
+// with Expect_Laid_Out_Inside. Where the program places its windows (X11),
+// the whole of the window's frame is on the screen.
+void Expect_Every_Page_Laid_Out(wxTopLevelWindow* window, wxNotebook* notebook, const std::string& name)
 {
-    Subnets_Window* window = Show_Subnets_Window(main);
-    ASSERT_TRUE(Wait_For([window] { return Is_Mapped(window); })) << "the Subnets window was not mapped";
+    ASSERT_TRUE(Wait_For([window] { return Is_Mapped(window); })) << "the " << name << " window was not mapped";
     std::string last;
     ASSERT_TRUE(Wait_For([window, &last] {
         const std::string now = str(Frame_On_Screen(window)) + str(window->GetRect());
@@ -364,19 +366,44 @@ TEST_F(Desktop, SubnetsWindowShowsItsWholeLayoutOnEveryPage)
         last = now;
         Settle(100);
         return still;
-    })) << "the Subnets window keeps moving";
-    for (wxPanel* page : {window->split_page, window->plan_page, window->summary_page}) {
-        const int index = window->notebook->FindPage(page);
-        ASSERT_NE(index, wxNOT_FOUND);
-        window->notebook->ChangeSelection(static_cast<std::size_t>(index));
+    })) << "the " << name << " window keeps moving";
+    if (on_x11()) {
+        Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+        const wxRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                            DisplayHeight(display, DefaultScreen(display)));
+        EXPECT_TRUE(screen.Contains(X_Frame(window)))
+            << "the " << name << " window's frame " << rect_text(X_Frame(window)) << " is not wholly on the screen "
+            << rect_text(screen);
+    }
+    for (std::size_t index = 0; index < notebook->GetPageCount(); ++index) {
+        notebook->ChangeSelection(index);
         Wait_Laid_Out(window);
-        const std::string where =
-            "Subnets window, " + text(window->notebook->GetPageText(static_cast<std::size_t>(index))) + " page";
-        ASSERT_EQ(window->notebook->GetCurrentPage(), page) << where;
+        const std::string where = name + " window, " + text(notebook->GetPageText(index)) + " page";
+        ASSERT_EQ(notebook->GetSelection(), static_cast<int>(index)) << where;
         std::printf("[ %-10s ] %s: outer %s, client %s, least client %s, frame on screen %s\n", desktop().c_str(),
                     where.c_str(), size_text(window->GetSize()).c_str(), size_text(window->GetClientSize()).c_str(),
                     size_text(window->GetMinClientSize()).c_str(), rect_text(Frame_On_Screen(window)).c_str());
         Expect_Laid_Out_Inside(window, where);
+    }
+}
+
+// The Subnets window as its shortcut and menus open it (Show_Subnets_Window),
+// each page in turn, with the notes the pages show as the window opens.
+TEST_F(Desktop, SubnetsWindowShowsItsWholeLayoutOnEveryPage)
+{
+    Subnets_Window* window = Show_Subnets_Window(main);
+    Expect_Every_Page_Laid_Out(window, window->notebook, "Subnets");
+}
+
+// The IPv6 window as its shortcut, its menu items and the command line open
+// it, on its widest texts: the full form with a zone index, and the eight
+// reverse zones of a /49.
+TEST_F(Desktop, Ipv6WindowShowsItsWholeLayoutOnEveryPage)
+{
+    for (const char* address : {"fe80::211:22ff:fe33:4455%eth0/64", "2001:db8:4000::1/49"}) {
+        SCOPED_TRACE(address);
+        Ipv6_Window* window = Show_Ipv6_Window(main, address);
+        Expect_Every_Page_Laid_Out(window, window->notebook, std::string("IPv6 (") + address + ")");
     }
 }
 

@@ -244,6 +244,10 @@ protected:
     // Put text on the clipboard, select the whole text of field and paste
     // over it with Ctrl+V, as a user pastes.
     void Paste_Into(wxTextCtrl* field, const std::string& text);
+    // Right-click window and choose the item'th item of the menu that comes
+    // up (1 for the first) with the keyboard. The menu runs a loop of its
+    // own: the keys are sent from a timer that fires inside it.
+    void Choose_From_Context_Menu(wxWindow* window, int item);
 
     MainDialog_Netquill* main_dialog = nullptr;
     wxUIActionSimulator sim;

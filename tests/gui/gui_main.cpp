@@ -441,6 +441,22 @@ void NetquillTest::Paste_Into(wxTextCtrl* field, const std::string& text)
     Press('V', wxMOD_CONTROL);
 }
 
+void NetquillTest::Choose_From_Context_Menu(wxWindow* window, int item)
+{
+    wxTimer choose;
+    choose.Bind(wxEVT_TIMER, [this, item](wxTimerEvent&) {
+        for (int i = 0; i < item; ++i)
+            sim.Char(WXK_DOWN);
+        sim.Char(WXK_RETURN);
+    });
+    choose.StartOnce(500);
+    const wxRect rect = window->GetScreenRect();
+    sim.MouseMove(rect.GetLeft() + 2, rect.GetTop() + rect.GetHeight() / 2);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Wait_For([&choose] { return !choose.IsRunning(); });
+    Catch_Up();
+}
+
 void NetquillTest::Type_Keys(const std::string& keys)
 {
     sim.Text(keys.c_str());

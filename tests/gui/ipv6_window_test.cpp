@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 
 #include "gui_harness.h"
 #include "netquill_cli.h"
@@ -60,25 +61,6 @@ protected:
         // pointer enters: a pointer that stayed over the main window while
         // the IPv6 window had the keyboard must leave it and come back.
         Point_At(main_dialog->result_dialog);
-        Catch_Up();
-    }
-
-    // Choose_From_Context_Menu right-clicks window and chooses the item'th
-    // item of the menu with the keyboard, from a timer that fires inside the
-    // menu's own loop.
-    void Choose_From_Context_Menu(wxWindow* window, int item)
-    {
-        wxTimer choose;
-        choose.Bind(wxEVT_TIMER, [this, item](wxTimerEvent&) {
-            for (int i = 0; i < item; ++i)
-                sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
-        });
-        choose.StartOnce(500);
-        const wxRect rect = window->GetScreenRect();
-        sim.MouseMove(rect.GetLeft() + 2, rect.GetTop() + rect.GetHeight() / 2);
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        Wait_For([&choose] { return !choose.IsRunning(); });
         Catch_Up();
     }
 
@@ -318,15 +300,6 @@ TEST_F(Ipv6WindowTest, OpensByEveryWayIn)
          [&] { Paste_Into(main_dialog->ip_text, " 2001:DB8:A::7/56\n"); }, "2001:db8:a::7", "56"},
         {"an address alone pasted into the main window", [&] { Paste_Into(main_dialog->ip_text, "fe80::1%eth0"); },
          "fe80::1%eth0", "128"},
-        {"the command line",
-         [&] {
-             const char* arguments[] = {"netquill", "2001:db8::1:2/112", nullptr};
-             ASSERT_EQ(Run_Command_Line(2, const_cast<char**>(arguments), &start_ip, &start_mask), -1);
-             ASSERT_TRUE(start_ipv6);
-             // What the program's start-up does with it.
-             Show_Ipv6_Window_At_Start(main_dialog, start_ipv6_text);
-         },
-         "2001:db8::1:2", "112"},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -341,8 +314,6 @@ TEST_F(Ipv6WindowTest, OpensByEveryWayIn)
         EXPECT_EQ(master_ip, 0xC0A80A01u);
         Close_Window();
     }
-    start_ipv6 = false;
-    start_ipv6_text.clear();
     // The main window is as it was.
     EXPECT_EQ(main_dialog->GetSize(), wxSize(MAIN_WIDTH, MAIN_HEIGHT));
     EXPECT_TRUE(Docked(main_dialog));
@@ -364,6 +335,48 @@ TEST_F(Ipv6WindowTest, EveryControlIsNamedForScreenReaders)
         const char* read = atk_object_get_name(gtk_widget_get_accessible(control->GetHandle()));
         EXPECT_STREQ(read, name);
     }
+}
+
+// The windows as "netquill 2001:db8::1:2/112" starts them: the IPv6 window
+// comes up on that address once the calculator stands where the window
+// manager put it, with the keyboard, wholly on the screen and clear of the
+// main window's address field.
+class StartIpv6Test : public Ipv6WindowTest {
+protected:
+    void SetUp() override
+    {
+        const char* arguments[] = {"netquill", "2001:db8::1:2/112", nullptr};
+        ASSERT_EQ(Run_Command_Line(2, const_cast<char**>(arguments), &start_ip, &start_mask), -1);
+        ASSERT_TRUE(start_ipv6);
+        Take_Unexpected_Boxes();
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+        main_dialog = dynamic_cast<MainDialog_Netquill*>(wxTheApp->GetTopWindow());
+        ASSERT_NE(main_dialog, nullptr);
+    }
+    void TearDown() override
+    {
+        Ipv6WindowTest::TearDown();
+        start_ipv6 = false;
+        start_ipv6_text.clear();
+    }
+};
+
+TEST_F(StartIpv6Test, OpensOnTheAddressBesideTheCalculator)
+{
+    Ipv6_Window* w = Wait_Shown();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Text_Of(w->address_text), "2001:db8::1:2");
+    EXPECT_EQ(Text_Of(w->prefix_text), "112");
+    EXPECT_EQ(text(main_dialog->ip_text->GetValue()), "192.168.10.1");
+    if (Under_Window_Manager()) {
+        EXPECT_TRUE(Wait_For([w] { return w->IsActive(); })) << "the IPv6 window has no keyboard";
+    }
+    const wxRect frame = Frame_On_Screen(w);
+    const wxRect screen = wxDisplay(main_dialog).GetClientArea();
+    EXPECT_TRUE(screen.Contains(frame)) << str(frame) << " on a screen of " << str(screen);
+    EXPECT_FALSE(frame.Intersects(main_dialog->ip_text->GetScreenRect()))
+        << str(frame) << " covers the address field at " << str(main_dialog->ip_text->GetScreenRect());
+    EXPECT_TRUE(Docked(main_dialog));
 }
 
 }  // namespace

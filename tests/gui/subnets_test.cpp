@@ -80,26 +80,6 @@ protected:
         return Wait_Shown();
     }
 
-    // Choose_From_Context_Menu right-clicks window and chooses the item'th
-    // item of the menu that comes up (1 for the first) with the keyboard.
-    // The menu runs a loop of its own: the keys are sent from a timer that
-    // fires inside it.
-    void Choose_From_Context_Menu(wxWindow* window, int item)
-    {
-        wxTimer choose;
-        choose.Bind(wxEVT_TIMER, [this, item](wxTimerEvent&) {
-            for (int i = 0; i < item; ++i)
-                sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
-        });
-        choose.StartOnce(500);
-        const wxRect rect = window->GetScreenRect();
-        sim.MouseMove(rect.GetLeft() + 2, rect.GetTop() + rect.GetHeight() / 2);
-        sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        Wait_For([&choose] { return !choose.IsRunning(); });
-        Catch_Up();
-    }
-
     // Type_Prefix types prefix over the spin control's text. The click goes
     // to its text, left of the - and + buttons that take its middle.
     void Type_Prefix(Subnets_Window* window, const char* prefix)

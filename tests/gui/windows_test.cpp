@@ -711,6 +711,41 @@ TEST_F(WindowsDocking, SizeSwitchesMoveOnlyTheDetailsWindow)
     }
 }
 
+struct PlaceCase {
+    const char* name;
+    wxRect screen, main, details;  // details empty: closed
+    wxSize size;
+    std::vector<Side> sides;
+    wxPoint expected;
+};
+
+// Where a window opened beside the calculator stands: the first side with
+// room, else the side that, moved onto the screen, leaves the main window's
+// top edge in view and covers least of the calculator.
+TEST(FreePlace, BesideTheCalculatorOrCoveringTheLeastOfIt)
+{
+    const wxRect screen(0, 0, 1280, 1024);
+    const std::vector<Side> right_first = {Side::right, Side::below, Side::above, Side::left};
+    const PlaceCase cases[] = {
+        {"room right of the details window", screen, {0, 0, 415, 320}, {415, 5, 320, 315}, {500, 400},
+         right_first, {735, 0}},
+        {"no room right: below, not moved in over the details window", screen, {0, 0, 415, 320},
+         {415, 5, 320, 315}, {700, 480}, right_first, {0, 320}},
+        {"details window closed: right of the main window", screen, {0, 0, 415, 320}, {}, {700, 480},
+         right_first, {415, 0}},
+        {"near the bottom: above", screen, {100, 700, 415, 320}, {515, 705, 320, 315}, {620, 420},
+         {Side::below, Side::above, Side::right, Side::left}, {100, 280}},
+        // GNOME centres the main window: every side covers some of it, and
+        // above, which covers least, hides its title bar and address field.
+        {"centred, no room anywhere", screen, {433, 368, 415, 334}, {848, 373, 320, 329}, {710, 460},
+         right_first, {433, 564}},
+        {"a top panel, and a window larger than the screen", {0, 32, 800, 568}, {200, 40, 415, 320}, {},
+         {1000, 700}, right_first, {0, 32}},
+    };
+    for (const PlaceCase& c : cases)
+        EXPECT_EQ(Free_Place(c.screen, c.main, c.details, c.size, c.sides), c.expected) << c.name;
+}
+
 // ---- The "Check IP" toggle ----
 
 class WindowsCheckIp : public NetquillTest {
