@@ -283,35 +283,7 @@ class Properties(unittest.TestCase):
                 self.assertEqual(len(unused), len(list(ipaddress.collapse_addresses(unused))) if unused else 0)
 
     def test_summarize_is_collapse_addresses_less_the_exclusions(self):
-        # A window of 4,096 addresses near the top, where every address can
-        # be listed; items may spill over its last address.
-        generator = random.Random(SEED + 3)
-        base = int(ipaddress.IPv4Address("255.255.240.0"))
-
-        def item():
-            kind = generator.randrange(3)
-            first = base + generator.randrange(4096)
-            if kind == 0:
-                return str(ipaddress.IPv4Address(first)), {first}
-            if kind == 1:
-                network = ipaddress.IPv4Network((first, generator.randint(20, 32)), strict=False)
-                text = f"{ipaddress.IPv4Address(first)}/{network.prefixlen}"  # host bits kept
-                return text, set(range(int(network.network_address), int(network.broadcast_address) + 1))
-            last = min(first + generator.randrange(300), 2 ** 32 - 1)
-            return f"{ipaddress.IPv4Address(first)}-{ipaddress.IPv4Address(last)}", set(range(first, last + 1))
-
-        for _ in range(60):
-            include = [item() for _ in range(generator.randint(1, 30))]
-            exclude = [item() for _ in range(generator.randint(0, 4))]
-            addresses = set().union(*(a for _, a in include)) - set().union(set(), *(a for _, a in exclude))
-            model = [str(n) for n in ipaddress.collapse_addresses(ipaddress.IPv4Network(a) for a in addresses)]
-            arguments = ["--summarize", "-"] + (["--exclude", ",".join(t for t, _ in exclude)] if exclude else [])
-            with self.subTest(include=[t for t, _ in include], exclude=[t for t, _ in exclude]):
-                status, out, err = run(*arguments, stdin="".join(t + "\n" for t, _ in include))
-                self.assertEqual((status, err), (0, ""))
-                self.assertEqual(first_column(out), model)
-                # Summarising the answer again changes nothing.
-                self.assertEqual(run("--summarize", "-", stdin=out)[1], out)
+        check_summarize(self, IPV4, random.Random(SEED + 3), 60)
 
     def test_compare_is_the_relation_of_the_address_sets(self):
         generator = random.Random(SEED + 4)
@@ -328,9 +300,7 @@ class Properties(unittest.TestCase):
                 last = min(first + generator.randrange(2000), 2 ** 32 - 1)
                 texts[0] = f"{ipaddress.IPv4Address(first)}-{ipaddress.IPv4Address(last)}"
                 sets[0] = set(range(first, last + 1))
-            x, y = sets
-            relation = ("equal" if x == y else "inside" if x < y else "contains" if x > y
-                        else "overlaps" if x & y else "apart")
+            relation = relation_of(*sets)
             with self.subTest(items=texts):
                 self.assertEqual(run("--compare", *texts)[:2], (1 if relation == "apart" else 0, relation + "\n"))
 
@@ -507,37 +477,7 @@ class Ipv6(unittest.TestCase):
                 self.assertEqual(first_column(out), [network6_text(n) for n in parent.subnets(new_prefix=new_prefix)])
 
     def test_summarize_is_collapse_addresses_less_the_exclusions(self):
-        # Windows of 4,096 addresses, one of them at the very top, where
-        # every address can be listed; items may spill over its end.
-        generator = random.Random(SEED + 7)
-
-        def item(base):
-            kind = generator.randrange(3)
-            first = base + generator.randrange(4096)
-            if kind == 0:
-                return canonical(ipaddress.IPv6Address(first)), {first}
-            if kind == 1:
-                network = ipaddress.IPv6Network((first, generator.randint(116, 128)), strict=False)
-                text = f"{ipaddress.IPv6Address(first)}/{network.prefixlen}"  # host bits kept
-                return text, set(range(int(network.network_address), int(network.broadcast_address) + 1))
-            last = min(first + generator.randrange(300), 2 ** 128 - 1)
-            return f"{ipaddress.IPv6Address(first).exploded}-{ipaddress.IPv6Address(last)}", set(range(first, last + 1))
-
-        for round_number in range(50):
-            base = 2 ** 128 - 4096 if round_number % 3 == 0 else generator.getrandbits(128) & ~0xFFF
-            include = [item(base) for _ in range(generator.randint(1, 30))]
-            exclude = [item(base) for _ in range(generator.randint(0, 4))]
-            addresses = set().union(*(a for _, a in include)) - set().union(set(), *(a for _, a in exclude))
-            model = [network6_text(n) for n in
-                     ipaddress.collapse_addresses(ipaddress.IPv6Network(a) for a in addresses)]
-            arguments = ["--summarize", "-"] + (["--exclude", ",".join(t for t, _ in exclude)] if exclude else [])
-            with self.subTest(include=[t for t, _ in include], exclude=[t for t, _ in exclude]):
-                status, out, err = run(*arguments, stdin="".join(t + "\n" for t, _ in include))
-                self.assertEqual((status, err), (0, ""))
-                self.assertEqual(first_column(out), model)
-                # Summarising the networks again changes nothing.
-                again = run("--summarize", "-", stdin="".join(n + "\n" for n in model))[1]
-                self.assertEqual(again, out)
+        check_summarize(self, IPV6, random.Random(SEED + 7), 50)
 
     def test_compare_is_the_relation_of_the_address_sets(self):
         generator = random.Random(SEED + 8)
@@ -553,12 +493,68 @@ class Ipv6(unittest.TestCase):
                 last = min(first + generator.randrange(20000), 2 ** 128 - 1)
                 texts[0] = f"{ipaddress.IPv6Address(first)}-{ipaddress.IPv6Address(last)}"
                 spans[0] = (first, last)
-            (x0, x1), (y0, y1) = spans
-            relation = ("equal" if spans[0] == spans[1] else "inside" if y0 <= x0 and x1 <= y1
-                        else "contains" if x0 <= y0 and y1 <= x1 else "apart" if x1 < y0 or y1 < x0
-                        else "overlaps")
+            # Spans of up to 2^14 addresses: the relation of their sets.
+            relation = relation_of(*(set(range(first, last + 1)) for first, last in spans))
             with self.subTest(items=texts):
                 self.assertEqual(run("--compare", *texts)[:2], (1 if relation == "apart" else 0, relation + "\n"))
+
+
+# ---- Shared by both families ----
+
+class Family:
+    """What the checks below need of an address family: its width, Python's
+    types, and the program's texts for an address, its full form and a
+    network."""
+
+    def __init__(self, bits, address, network, address_text, full_text, network_text):
+        self.bits, self.address, self.network = bits, address, network
+        self.address_text, self.full_text, self.network_text = address_text, full_text, network_text
+
+
+IPV4 = Family(32, ipaddress.IPv4Address, ipaddress.IPv4Network, str, str, str)
+IPV6 = Family(128, ipaddress.IPv6Address, ipaddress.IPv6Network, canonical, lambda a: a.exploded, network6_text)
+
+
+def relation_of(x, y):
+    """--compare's word for two sets of addresses."""
+    return ("equal" if x == y else "inside" if x < y else "contains" if x > y
+            else "overlaps" if x & y else "apart")
+
+
+def check_summarize(test, family, generator, rounds):
+    """--summarize - on random addresses, networks (host bits kept) and ranges
+    in a window of 4,096 addresses, less random exclusions, gives the
+    networks of collapse_addresses, and summarising those networks again
+    changes nothing. Every third window is the family's last, where the arithmetic
+    ends; items may spill over a window's end."""
+    top = 2 ** family.bits - 1
+
+    def item(base):
+        kind = generator.randrange(3)
+        first = base + generator.randrange(4096)
+        if kind == 0:
+            return family.address_text(family.address(first)), {first}
+        if kind == 1:
+            network = family.network((first, generator.randint(family.bits - 12, family.bits)), strict=False)
+            text = f"{family.address(first)}/{network.prefixlen}"
+            return text, set(range(int(network.network_address), int(network.broadcast_address) + 1))
+        last = min(first + generator.randrange(300), top)
+        return f"{family.full_text(family.address(first))}-{family.address(last)}", set(range(first, last + 1))
+
+    for round_number in range(rounds):
+        base = top + 1 - 4096 if round_number % 3 == 0 else generator.getrandbits(family.bits) & ~0xFFF
+        include = [item(base) for _ in range(generator.randint(1, 30))]
+        exclude = [item(base) for _ in range(generator.randint(0, 4))]
+        addresses = set().union(*(a for _, a in include)) - set().union(set(), *(a for _, a in exclude))
+        model = [family.network_text(n) for n in
+                 ipaddress.collapse_addresses(family.network(a) for a in addresses)]
+        arguments = ["--summarize", "-"] + (["--exclude", ",".join(t for t, _ in exclude)] if exclude else [])
+        with test.subTest(include=[t for t, _ in include], exclude=[t for t, _ in exclude]):
+            status, out, err = run(*arguments, stdin="".join(t + "\n" for t, _ in include))
+            test.assertEqual((status, err), (0, ""))
+            test.assertEqual(first_column(out), model)
+            again = run("--summarize", "-", stdin="".join(n + "\n" for n in model))[1]
+            test.assertEqual(again, out)
 
 
 if __name__ == "__main__":
