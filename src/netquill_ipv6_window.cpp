@@ -8,7 +8,6 @@
 
 #include <gtk/gtk.h>
 
-
 #include "lumolib_ip.h"
 #include "netquill.h"
 #include "netquill_accessibility.h"

@@ -222,8 +222,13 @@ bool Wait_Docked(MainDialog_Netquill* main);
 // the toolkit delete every window.
 class NetquillTest : public ::testing::Test {
 protected:
+    // SetUp starts the program and waits until its windows are on the
+    // screen, docked, with the keyboard in the address field.
     void SetUp() override;
     void TearDown() override;
+    // Start_Program runs the program's start-up and sets main_dialog, without
+    // waiting for the windows.
+    void Start_Program();
 
     // Type keys where the focus is, and let them take effect.
     void Type_Keys(const std::string& keys);

@@ -388,13 +388,20 @@ bool Wait_Docked(MainDialog_Netquill* main)
     return Wait_For([main] { return static_cast<bool>(Docked(main)); });
 }
 
-void NetquillTest::SetUp()
+void NetquillTest::Start_Program()
 {
     Take_Unexpected_Boxes();
-    const long changes = Window_Changes();
     ASSERT_TRUE(wxTheApp->CallOnInit());
     main_dialog = dynamic_cast<MainDialog_Netquill*>(wxTheApp->GetTopWindow());
     ASSERT_NE(main_dialog, nullptr);
+}
+
+void NetquillTest::SetUp()
+{
+    const long changes = Window_Changes();
+    Start_Program();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(Wait_For([this] {
         return main_dialog->IsShownOnScreen() && main_dialog->result_dialog != nullptr &&
                main_dialog->result_dialog->IsShownOnScreen() && wxWindow::FindFocus() == main_dialog->ip_text;

@@ -348,10 +348,7 @@ protected:
         const char* arguments[] = {"netquill", "2001:db8::1:2/112", nullptr};
         ASSERT_EQ(Run_Command_Line(2, const_cast<char**>(arguments), &start_ip, &start_mask), -1);
         ASSERT_TRUE(start_ipv6);
-        Take_Unexpected_Boxes();
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        main_dialog = dynamic_cast<MainDialog_Netquill*>(wxTheApp->GetTopWindow());
-        ASSERT_NE(main_dialog, nullptr);
+        Start_Program();
     }
     void TearDown() override
     {

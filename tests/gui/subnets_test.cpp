@@ -536,10 +536,7 @@ protected:
         start_ip = ip4(10, 0, 0, 0);
         start_mask = 0xFFFFFC00;
         start_subnets = true;
-        Take_Unexpected_Boxes();
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        main_dialog = dynamic_cast<MainDialog_Netquill*>(wxTheApp->GetTopWindow());
-        ASSERT_NE(main_dialog, nullptr);
+        Start_Program();
     }
     void TearDown() override
     {
