@@ -129,7 +129,8 @@ constexpr Option OPTIONS[] = {
      "that holds it; then the unused blocks"},
     {SUMMARIZE, "", "summarize", nullptr,
      "write the fewest blocks covering the ITEMs exactly;\n"
-     "with -, read one ITEM a line from standard input"},
+     "with -, read one ITEM (or text row) a line from\n"
+     "standard input"},
     {EXCLUDE, "", "exclude", "ITEMS",
      "with --summarize: take out these ITEMs, joined by\n"
      "commas; may be given more than once"},

@@ -217,7 +217,8 @@ bool Parse_Ipv6(std::string_view text, Ipv6_Input* input, std::string* error)
                 }
             if (good && !link_local(address)) {
                 problem = "a zone index (\"%" + std::string(zone) +
-                          "\") belongs only on a link-local address (fe80::/10, ff01::/16, ff02::/16)";
+                          "\") belongs only on a link-local address (fe80::/10, or multicast of "
+                          "interface- or link-local scope: ffx1::/16, ffx2::/16)";
                 good = false;
             }
         }
@@ -275,6 +276,7 @@ void append_dotted(std::uint32_t value, std::string* out)
 }
 
 constexpr uint128 MAPPED_PREFIX = V6(0, 0, 0, 0, 0, 0xFFFF, 0, 0);
+constexpr uint128 TEREDO_PREFIX = V6(0x2001, 0, 0, 0, 0, 0, 0, 0);
 
 }  // namespace
 
@@ -508,17 +510,31 @@ Ipv6_Multicast Ipv6_Multicast_Of(uint128 address)
     return m;
 }
 
-Ipv6_Embedded Ipv6_Embedded_Of(uint128 address)
+Ipv6_Embedded Ipv6_Embedded_Of(uint128 address, int prefix)
 {
     Ipv6_Embedded e;
     const auto low32 = static_cast<std::uint32_t>(address);
+    const auto bits = [address](int shift, std::uint32_t mask) {
+        return static_cast<std::uint32_t>(address >> shift) & mask;
+    };
     if (holds(MAPPED_PREFIX, 96, address) || holds(V6(0x64, 0xff9b, 0, 0, 0, 0, 0, 0), 96, address)) {
         e.present = true;
         e.ipv4 = low32;
+    } else if (holds(V6(0x64, 0xff9b, 1, 0, 0, 0, 0, 0), 48, address)) {
+        // RFC 6052 2.2: the IPv4 address follows the prefix, skipping bits
+        // 64 to 71.
+        e.present = true;
+        switch (prefix) {
+        case 48: e.ipv4 = bits(64, 0xFFFF) << 16 | bits(40, 0xFFFF); break;
+        case 56: e.ipv4 = bits(64, 0xFF) << 24 | bits(32, 0xFFFFFF); break;
+        case 64: e.ipv4 = bits(24, 0xFFFFFFFF); break;
+        case 96: e.ipv4 = low32; break;
+        default: e.present = false; break;
+        }
     } else if (holds(V6(0x2002, 0, 0, 0, 0, 0, 0, 0), 16, address)) {
         e.present = true;
         e.ipv4 = static_cast<std::uint32_t>(address >> 80);
-    } else if (holds(V6(0x2001, 0, 0, 0, 0, 0, 0, 0), 32, address)) {
+    } else if (holds(TEREDO_PREFIX, 32, address)) {
         e.present = true;
         e.teredo = true;
         e.ipv4 = ~low32;
@@ -526,6 +542,12 @@ Ipv6_Embedded Ipv6_Embedded_Of(uint128 address)
         e.teredo_port = static_cast<std::uint16_t>(~group_of(address, 5));
     }
     return e;
+}
+
+bool Ipv6_Has_Interface_Id(uint128 address)
+{
+    const unsigned top = group_of(address, 0);
+    return (top & 0xE000u) != 0 && (top & 0xFF00u) != 0xFF00u;
 }
 
 bool Ipv6_Mac_Of(uint128 address, std::string* mac)
@@ -587,7 +609,7 @@ void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* r)
     r->multicast = group_of(address, 0) >= 0xFF00u;
     if (r->multicast)
         r->group = Ipv6_Multicast_Of(address);
-    r->embedded = Ipv6_Embedded_Of(address);
+    r->embedded = Ipv6_Embedded_Of(address, input.prefix);
     r->embedded_ipv4.clear();
     r->teredo_server.clear();
     if (r->embedded.present)
@@ -597,9 +619,11 @@ void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* r)
 
     r->interface_id.clear();
     r->mac.clear();
-    if (!r->multicast) {
+    if (Ipv6_Has_Interface_Id(address)) {
         r->interface_id.assign(r->address_full, 20, 19);
-        Ipv6_Mac_Of(address, &r->mac);
+        // A Teredo identifier holds flags, a port and an address, never a MAC.
+        if (!r->embedded.teredo)
+            Ipv6_Mac_Of(address, &r->mac);
     }
 
     r->network.clear();

@@ -101,10 +101,19 @@ struct Ipv6_Embedded {
 
 // Ipv6_Embedded_Of finds the IPv4 address in an IPv4-mapped address
 // (::ffff:0:0/96, the low 32 bits), a NAT64 address of the well-known prefix
-// (64:ff9b::/96, the low 32 bits), a 6to4 address (2002::/16, bits 16 to 47)
-// and a Teredo address (2001::/32: the server in bits 32 to 63, the client's
-// port and address in the last 48 bits with every bit inverted).
-Ipv6_Embedded Ipv6_Embedded_Of(uint128 address);
+// (64:ff9b::/96, the low 32 bits) or of the local-use prefix 64:ff9b:1::/48
+// with a translation prefix of prefix bits (RFC 6052's layouts for /48, /56,
+// /64 and /96; none for another prefix, an address alone among them: its
+// place depends on the translator's prefix), a 6to4 address (2002::/16, bits
+// 16 to 47) and a Teredo address (2001::/32: the server in bits 32 to 63, the
+// client's port and address in the last 48 bits with every bit inverted).
+Ipv6_Embedded Ipv6_Embedded_Of(uint128 address, int prefix);
+
+// Ipv6_Has_Interface_Id is true when the low 64 bits of address are an
+// interface identifier: unicast that does not begin with the bits 000 (RFC
+// 4291 2.5.1; so not ::, ::1, IPv4-mapped or NAT64). A Teredo address's
+// identifier holds its flags, port and client, and gives no MAC address.
+bool Ipv6_Has_Interface_Id(uint128 address);
 
 // Ipv6_Mac_Of writes to *mac ("00:11:22:33:44:55", lower case) the MAC
 // address of a modified EUI-64 interface identifier (ff:fe in bytes 11 and
@@ -136,7 +145,7 @@ struct Ipv6_Report {
     Ipv6_Embedded embedded;
     std::string embedded_ipv4;          // "192.0.2.1" when embedded.present
     std::string teredo_server;          // when embedded.teredo
-    std::string interface_id;           // "0211:22ff:fe33:4455"; "" for multicast
+    std::string interface_id;           // "0211:22ff:fe33:4455"; "" where there is none
     std::string mac;                    // "00:11:22:33:44:55"; "" when not a modified EUI-64
     std::string network;                // "fe80::"
     std::string network_end;            // "fe80::ffff:ffff:ffff:ffff"
@@ -167,7 +176,8 @@ void Write_Ipv6_Text_Report(const Ipv6_Report& report, std::string* out);
 //   nibble boundary, else reverse_zones (an array of 2, 4 or 8 strings);
 //   zone (only with a zone index); embedded_ipv4 (only when there is one);
 //   teredo_server and teredo_port (a number) (only for Teredo);
-//   interface_id (not for multicast); mac (only for a modified EUI-64).
+//   interface_id (only where Ipv6_Has_Interface_Id); mac (only for a
+//   modified EUI-64 interface identifier).
 // address_count is a number up to 2^53 and a decimal string above, so that a
 // reader with IEEE doubles loses no digit.
 void Write_Ipv6_Json_Report(const Ipv6_Report& report, std::string* out);

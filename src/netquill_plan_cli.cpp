@@ -582,6 +582,64 @@ struct Item_Lists {
     }
 };
 
+// words are the blank-separated words of text.
+std::vector<std::string_view> words(std::string_view text)
+{
+    std::vector<std::string_view> found;
+    const char* const blanks = " \t\r\n\v\f";
+    for (std::size_t start = text.find_first_not_of(blanks); start != std::string_view::npos;) {
+        const std::size_t end = std::min(text.find_first_of(blanks, start), text.size());
+        found.push_back(text.substr(start, end - start));
+        start = text.find_first_not_of(blanks, end);
+    }
+    return found;
+}
+
+// own_row is true when line is the text row the planning options write for
+// the network it begins with, and sets *item to that network.
+bool own_row(std::string_view line, Net_Item* item)
+{
+    const std::vector<std::string_view> given = words(line);
+    if (given.size() < 2 || given[0].find('/') == std::string_view::npos)
+        return false;
+    const std::string first(given[0]);
+    std::string error;
+    std::string row;
+    Row_Writer writer(Row_Format::TEXT, false);
+    if (Is_Ipv6_Text(first)) {
+        Net_Block<Ipv6> block{0, 0};
+        if (!Parse_Ipv6_Network(first, &block, &error))
+            return false;
+        writer.Row(block);
+        item->ipv6 = true;
+        item->v6 = Range_Of(block);
+    } else {
+        Net_Block<Ipv4> block{0, 0};
+        if (!read_network(first, &block, &error))
+            return false;
+        writer.Row(block);
+        item->ipv6 = false;
+        item->v4 = Range_Of(block);
+    }
+    writer.Take(&row);
+    return words(row) == given;
+}
+
+}  // namespace
+
+bool Parse_Line_Item(std::string_view line, Net_Item* item, std::string* error)
+{
+    if (Parse_Item(line, item, error))
+        return true;
+    Net_Item row_item;
+    if (!own_row(line, &row_item))
+        return false;
+    *item = row_item;
+    return true;
+}
+
+namespace {
+
 // read_lines adds the items of standard input to *lists, one a line; blank
 // lines and lines beginning with # are skipped. Bad lines are told on
 // standard error; the answer is false when there was one.
@@ -600,7 +658,7 @@ bool read_lines(Item_Lists* lists)
         if (start == std::string_view::npos || text[start] == '#')
             continue;
         Net_Item item;
-        if (Parse_Item(text, &item, &error)) {
+        if (Parse_Line_Item(text, &item, &error)) {
             lists->Add(item);
         } else {
             std::fprintf(stderr, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "netquill_plan.h"
@@ -33,6 +34,14 @@ const char* Plan_Option_Name(Plan_Command::Kind kind);
 // 2 for a bad argument, told in one line on standard error with nothing on
 // standard output.
 int Run_Plan_Command(const Plan_Command& command, const std::vector<std::string>& operands);
+
+// Parse_Line_Item reads one line of a list: an item as Parse_Item reads it,
+// or a text row as the planning options write it (a network, then the
+// columns written for that network, blanks apart), which gives its network:
+// rows copied or piped from a split or a summary read back as they were
+// written. Any other line is an error, told as Parse_Item tells it for the
+// whole line.
+bool Parse_Line_Item(std::string_view line, Net_Item* item, std::string* error);
 
 // Append_Block_Rows appends to *out count rows in format, as the planning
 // options write them, each with its newline, after the CSV header line when

@@ -629,8 +629,8 @@ void Subnets_Window::Recompute_Plan()
 
 namespace {
 
-// read_lines reads each line of text that is not blank as an item; bad
-// lines go to *problems as "Line N: problem", named by where (an empty
+// read_lines reads each line of text that is not blank as an item, or as a
+// row the page's own tables write; bad lines go to *problems as "Line N: problem", named by where (an empty
 // where for the main list).
 std::vector<Net_Range<Ipv4>> read_lines(const wxString& text, const std::string& where,
                                         std::vector<std::string>* problems, std::vector<Net_Range<Ipv4>>* first_two)
@@ -648,7 +648,15 @@ std::vector<Net_Range<Ipv4>> read_lines(const wxString& text, const std::string&
             continue;
         Net_Range<Ipv4> range{0, 0};
         std::string error;
-        if (Parse_Ipv4_Item(line, &range, &error)) {
+        bool good = Parse_Ipv4_Item(line, &range, &error);
+        // A row copied from the Split page or a summary gives its network.
+        Net_Item row;
+        std::string not_a_row;
+        if (!good && Parse_Line_Item(line, &row, &not_a_row) && !row.ipv6) {
+            range = row.v4;
+            good = true;
+        }
+        if (good) {
             ranges.push_back(range);
             if (first_two != nullptr)
                 first_two->push_back(range);

@@ -79,6 +79,15 @@ class Arguments(unittest.TestCase):
              "netquill: line 2: \"bad\": the address \"bad\" is not four octets joined by dots\n"
              "netquill: line 6: \"10.0.0.9-10.0.0.1\": the range ends before it starts\n"),
             (["--summarize", "10.0.0.0/24", "--exclude", "10.0.0.0/24"], "", 0, "", None),
+            # A row of its own gives its network; a row with a column changed,
+            # or a network with more after it, is no item.
+            (["--summarize", "-"], "10.0.0.0/24 255.255.255.0\n"
+             "10.0.0.0/30        10.0.0.1        10.0.0.2        10.0.0.3                 3\n"
+             "10.0.0.0/30  10.0.0.1 10.0.0.2  10.0.0.3  2\n", 1,
+             "10.0.0.0/30 ",
+             "netquill: line 1: \"10.0.0.0/24 255.255.255.0\": mask octet \"24 255\" is not a decimal number\n"
+             "netquill: line 2: \"10.0.0.0/30        10.0.0.1        10.0....\": mask octet \"30        10\" "
+             "is not a decimal number\n"),
         ]
         bad = [
             (["--split", "/20", "10.0.0.0/22"], "netquill: --split /20: shorter than the prefix of 10.0.0.0/22\n"),
@@ -524,8 +533,8 @@ def relation_of(x, y):
 def check_summarize(test, family, generator, rounds):
     """--summarize - on random addresses, networks (host bits kept) and ranges
     in a window of 4,096 addresses, less random exclusions, gives the
-    networks of collapse_addresses, and summarising those networks again
-    changes nothing. Every third window is the family's last, where the arithmetic
+    networks of collapse_addresses, and summarising its rows again changes
+    nothing. Every third window is the family's last, where the arithmetic
     ends; items may spill over a window's end."""
     top = 2 ** family.bits - 1
 
@@ -553,8 +562,9 @@ def check_summarize(test, family, generator, rounds):
             status, out, err = run(*arguments, stdin="".join(t + "\n" for t, _ in include))
             test.assertEqual((status, err), (0, ""))
             test.assertEqual(first_column(out), model)
-            again = run("--summarize", "-", stdin="".join(n + "\n" for n in model))[1]
-            test.assertEqual(again, out)
+            # Its own rows read back as their networks, and summarise to
+            # themselves.
+            test.assertEqual(run("--summarize", "-", stdin=out)[:2], (0, out))
 
 
 if __name__ == "__main__":

@@ -91,7 +91,7 @@ const char* const kMixed =
 const char* const kMixedErrors =
     "netquill: line 4: \"1::2::3\": more than one \"::\"\n"
     "netquill: line 7: \"2001:db8::1%eth0\": a zone index (\"%eth0\") belongs only on a link-local address "
-    "(fe80::/10, ff01::/16, ff02::/16)\n"
+    "(fe80::/10, or multicast of interface- or link-local scope: ffx1::/16, ffx2::/16)\n"
     "netquill: line 8: \"300.1.1.1\": octet \"300\" is above 255\n";
 
 TEST(CommandLineIpv6, MixedListGivesEachLineItsFamilysReport)

@@ -68,6 +68,7 @@ TEST(Ipv6Reading, ReadsEveryTextForm)
         {"febf:ffff::1%7", "febf:ffff:0000:0000:0000:0000:0000:0001", 128, "7"},
         {"ff02::1%enp0s31f6", "ff02:0000:0000:0000:0000:0000:0000:0001", 128, "enp0s31f6"},
         {"ff01::2%abcdefghijklmno", "ff01:0000:0000:0000:0000:0000:0000:0002", 128, "abcdefghijklmno"},
+        {"ff32::1%eth0", "ff32:0000:0000:0000:0000:0000:0000:0001", 128, "eth0"},  // link scope, with flags
     };
     // clang-format on
     for (const GoodCase& c : cases) {
@@ -369,7 +370,15 @@ TEST(Ipv6Types, FindsEmbeddedIpv4Addresses)
         // 40000, both obscured.
         {"2001:0:4136:e378:8000:63bf:3fff:fdd2", "192.0.2.45", "65.54.227.120", 40000},
         {"2001::ffff:ffff:ffff", "0.0.0.0", "0.0.0.0", 0},
+        // The local-use prefix: RFC 6052's examples for 192.0.2.33 at each
+        // translation prefix length, moved into 64:ff9b:1::/48. An address
+        // alone, or another length, says nothing of where the IPv4 sits.
+        {"64:ff9b:1:c000:2:2100::/48", "192.0.2.33", "", 0},
+        {"64:ff9b:1:3c0:0:221::/56", "192.0.2.33", "", 0},
+        {"64:ff9b:1:344:c0:2:2100:0/64", "192.0.2.33", "", 0},
+        {"64:ff9b:1:344::c000:221/96", "192.0.2.33", "", 0},
         {"64:ff9b:1::c000:221", "", "", 0},
+        {"64:ff9b:1::c000:221/80", "", "", 0},
         {"::1.2.3.4", "", "", 0},
         {"2001:db8::c000:201", "", "", 0},
     };
@@ -381,7 +390,7 @@ TEST(Ipv6Types, FindsEmbeddedIpv4Addresses)
     }
 }
 
-TEST(Ipv6Types, GivesTheMacAddressOfAModifiedEui64)
+TEST(Ipv6Types, GivesTheInterfaceIdAndTheMacAddressOfAModifiedEui64)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"fe80::211:22ff:fe33:4455", "00:11:22:33:44:55"},
@@ -392,11 +401,27 @@ TEST(Ipv6Types, GivesTheMacAddressOfAModifiedEui64)
         {"fe80::211:22fe:ff33:4455", ""},
         {"fe80::1", ""},
         {"ff02::211:22ff:fe33:4455", ""},  // multicast has no interface identifier
+        // Neither has an address beginning with the bits 000 (an IPv4 address
+        // at 254.x.y.z is no MAC), and a Teredo identifier is flags, a port
+        // and an address.
+        {"::ffff:254.1.2.3", ""},
+        {"::200:ff:fe00:1", ""},
+        {"2001:0:4136:e378:8000:ffff:fe00:1", ""},
     };
     for (const auto& [text, mac] : cases)
         EXPECT_EQ(report_of(text).mac, mac) << text;
-    EXPECT_EQ(report_of("fe80::211:22ff:fe33:4455").interface_id, "0211:22ff:fe33:4455");
-    EXPECT_EQ(report_of("ff02::1").interface_id, "");
+    const std::pair<const char*, const char*> ids[] = {
+        {"fe80::211:22ff:fe33:4455", "0211:22ff:fe33:4455"},
+        {"2001:0:4136:e378:8000:63bf:3fff:fdd2", "8000:63bf:3fff:fdd2"},
+        {"2000::1", "0000:0000:0000:0001"},
+        {"ff02::1", ""},
+        {"::1", ""},
+        {"::ffff:192.0.2.1", ""},
+        {"64:ff9b::192.0.2.1", ""},
+        {"1fff:ffff::1", ""},
+    };
+    for (const auto& [text, id] : ids)
+        EXPECT_EQ(report_of(text).interface_id, id) << text;
 }
 
 // ---- Reverse zones, written out by hand ----

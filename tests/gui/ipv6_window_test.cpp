@@ -188,7 +188,7 @@ TEST_F(Ipv6WindowTest, ABadTextLeftWithTabGivesOneBoxAndTheFocusBack)
         {&Ipv6_Window::address_text, "2001:db8::1%eth0",
          {"IPv6 Address Error",
           "\"2001:db8::1%eth0\": a zone index (\"%eth0\") belongs only on a link-local address (fe80::/10, "
-          "ff01::/16, ff02::/16)"}},
+          "or multicast of interface- or link-local scope: ffx1::/16, ffx2::/16)"}},
         {&Ipv6_Window::full_text, "1:2:3:4:5:6:7:8:9", {"IPv6 Address Error", "\"1:2:3:4:5:6:7:8:9\": 9 groups, more than 8"}},
         {&Ipv6_Window::prefix_text, "129",
          {"Prefix Length Error", "\"129\" is not a prefix length: type one from 0 to 128."}},

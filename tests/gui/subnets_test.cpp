@@ -458,6 +458,18 @@ TEST_F(SubnetsTest, RowsCopiedAndSaved)
     wxRemoveFile(dir + "/rows.csv");
     wxRemoveFile(dir + "/rows.json");
     wxRmdir(dir);
+
+    // Rows copied from the Split page and pasted into the Summarise page
+    // read as their networks.
+    Click(window->copy_all_button);
+    EXPECT_TRUE(Wait_For([&all] { return clipboard_text() == all; })) << clipboard_text();
+    Show_Page(window, window->summary_page);
+    Focus(window->summary_include_text);
+    Press('V', wxMOD_CONTROL);
+    Block_List* list = window->summary_list;
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 1; })) << list->GetItemCount();
+    EXPECT_EQ(cell(list, 0, 0), "192.168.10.0/24");
+    EXPECT_EQ(window->summary_note->GetLabel(), "1 block");
 }
 
 // The whole address space into /32s: more rows than the list can hold, so
