@@ -31,6 +31,20 @@ def run(*arguments, stdin=""):
     return done.returncode, done.stdout, done.stderr
 
 
+def check_cases(test, cases):
+    """Runs each (arguments, stdin, status, stdout fragment, stderr) case:
+    the exact status and standard error (None for empty), the fragment in
+    standard output, and nothing on it for a bad argument (status 2)."""
+    for arguments, stdin, status, out, err in cases:
+        with test.subTest(arguments=arguments):
+            got_status, got_out, got_err = run(*arguments, stdin=stdin)
+            test.assertEqual(got_status, status, got_err)
+            test.assertIn(out, got_out)
+            test.assertEqual(got_err, err or "")
+            if status == 2:
+                test.assertEqual(got_out, "")
+
+
 def first_column(text):
     return [line.split(" ")[0] for line in text.splitlines()]
 
@@ -131,14 +145,7 @@ class Arguments(unittest.TestCase):
             (["--split"], "netquill: option '--split' requires an argument (see 'netquill --help')\n"),
         ]
         cases += [(arguments, "", 2, "", err) for arguments, err in bad]
-        for arguments, stdin, status, out, err in cases:
-            with self.subTest(arguments=arguments):
-                got_status, got_out, got_err = run(*arguments, stdin=stdin)
-                self.assertEqual(got_status, status, got_err)
-                self.assertIn(out, got_out)
-                self.assertEqual(got_err, err or "")
-                if status == 2:
-                    self.assertEqual(got_out, "")
+        check_cases(self, cases)
 
     def test_help_lists_every_option(self):
         status, out, _ = run("--help")
@@ -390,14 +397,7 @@ class Ipv6(unittest.TestCase):
         cases = [(arguments, "", 0, out, err) for arguments, out, err in ok[:-1]]
         cases.append((ok[-1][0], ok[-1][1], 1, ok[-1][2], ok[-1][3]))
         cases += [(arguments, "", 2, "", f"netquill: {err}\n") for arguments, err in bad]
-        for arguments, stdin, status, out, err in cases:
-            with self.subTest(arguments=arguments):
-                got_status, got_out, got_err = run(*arguments, stdin=stdin)
-                self.assertEqual(got_status, status, got_err)
-                self.assertIn(out, got_out)
-                self.assertEqual(got_err, err or "")
-                if status == 2:
-                    self.assertEqual(got_out, "")
+        check_cases(self, cases)
 
     def test_rows_in_every_form(self):
         items = ["2001:db8::/32", "2001:db8::1", "::/0", "fe80::/10", "::ffff:192.0.2.0/120", "2001:db8::/75",

@@ -142,6 +142,22 @@ bool near(const wxRect& a, const wxRect& b, int scale)
                                          << rect_text(toolkit_frame(details)) << "), in pixels at scale " << scale;
 }
 
+// Expect_Text_Whole checks that a label or a button (control) gets all the
+// room its text asks for; what names the text for a failure.
+void Expect_Text_Whole(wxWindow* control, const std::string& what)
+{
+    GtkWidget* label = control->GetHandle();
+    if (GTK_IS_BIN(label))
+        label = gtk_bin_get_child(GTK_BIN(label));
+    if (label == nullptr || !GTK_IS_LABEL(label))
+        return;
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_width(label, &minimum, &natural);
+    GtkAllocation given;
+    gtk_widget_get_allocation(label, &given);
+    EXPECT_GE(given.width, natural) << what << " is cut";
+}
+
 // Expect_Inside checks that every shown control of window lies inside its
 // client area, with as wide a margin at the right and the bottom as the
 // layout leaves at the left and the top, and that the text of every label
@@ -161,16 +177,7 @@ void Expect_Inside(wxTopLevelWindow* window, const std::string& where)
             << where << ": " << text(child->GetClassInfo()->GetClassName()) << " \"" << text(child->GetLabel())
             << "\" at " << rect_text(child->GetRect()) << " is not inside the client area less its margin "
             << rect_text(client);
-        GtkWidget* label = child->GetHandle();
-        if (GTK_IS_BIN(label))
-            label = gtk_bin_get_child(GTK_BIN(label));
-        if (label == nullptr || !GTK_IS_LABEL(label))
-            continue;
-        int minimum = 0, natural = 0;
-        gtk_widget_get_preferred_width(label, &minimum, &natural);
-        GtkAllocation given;
-        gtk_widget_get_allocation(label, &given);
-        EXPECT_GE(given.width, natural) << where << ": the text of \"" << text(child->GetLabel()) << "\" is cut";
+        Expect_Text_Whole(child, where + ": the text of \"" + text(child->GetLabel()) + "\"");
     }
 }
 
@@ -339,16 +346,7 @@ void Expect_Laid_Out_Inside(wxWindow* container, const std::string& where)
             Expect_Laid_Out_Inside(child, where);
             continue;
         }
-        GtkWidget* label = child->GetHandle();
-        if (GTK_IS_BIN(label))
-            label = gtk_bin_get_child(GTK_BIN(label));
-        if (label == nullptr || !GTK_IS_LABEL(label))
-            continue;
-        int minimum = 0, natural = 0;
-        gtk_widget_get_preferred_width(label, &minimum, &natural);
-        GtkAllocation given;
-        gtk_widget_get_allocation(label, &given);
-        EXPECT_GE(given.width, natural) << where << ": the text of " << name << " is cut";
+        Expect_Text_Whole(child, where + ": the text of " + name);
     }
 }
 
