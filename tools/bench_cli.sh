@@ -13,7 +13,7 @@
 #    "sipcalc -s 30 10.0.0.0/8" and "ipcalc-ng -S 30 10.0.0.0/8": lines and
 #    subnets a second and peak RSS, best of 3 turns; goal: at least 3 times
 #    the fastest peer's lines a second, under 4 MiB.
-# 4. "netquill --summarize -" on 1,000,000 random networks /8 to /32 beside
+# 4. "netquill --summarize -" on 1,000,000 random networks /20 to /32 beside
 #    Python's ipaddress.collapse_addresses on the same list, text to text;
 #    goal: at least 20 times as fast.
 # 5. 1 and 2 for IPv6: one query (2001:db8::1/64) beside ipcalc-ng (goal: no
@@ -157,7 +157,7 @@ printf 'lines/s against the fastest peer: %.1f (goal: at least 3); peak RSS %.2f
   "$(echo "$nq_rate / $fastest_peer" | bc -l)" "$(echo "$nq_kib / 1024" | bc -l)"
 
 networks=1000000
-echo "== Summarise $networks random networks /8 to /32, text to text: one turn each"
+echo "== Summarise $networks random networks /20 to /32, text to text: one turn each"
 summarise_beside_python "" "$networks"
 print_summaries
 printf 'ratio: %.1f (goal: at least 20)\n' "$(echo "$py_seconds / $nq_seconds" | bc -l)"

@@ -54,12 +54,15 @@ def lines(path, count):
 
 def networks(path, count):
     # Seeded like lines(); host bits set are kept, as a list pasted by hand
-    # would have them, and both sides drop them.
+    # would have them, and both sides drop them. Prefixes /20 to /32: some
+    # 7% of the /20s end up wholly covered and the answer has hundreds of
+    # thousands of blocks (with /8s among them, 1 in 25 of a million covers
+    # every /8 and the answer is 0.0.0.0/0).
     generator = random.Random(2)
     with open(path, "w") as out:
         for _ in range(count):
             octets = ".".join(str(generator.randrange(256)) for _ in range(4))
-            out.write(f"{octets}/{generator.randrange(8, 33)}\n")
+            out.write(f"{octets}/{generator.randrange(20, 33)}\n")
 
 
 def networks6(path, count):
