@@ -45,6 +45,9 @@ private:
     void Literal(const char* word);
     void Skip_Value(int depth);
     std::string Decoded(std::string_view token);
+    // Text_Of is the text of a string token: the token's inside where it
+    // has no escape (most keys and networks), else decoded into *storage.
+    std::string_view Text_Of(std::string_view token, std::string* storage);
 
     // Members calls member(key) for each member of the object at the
     // reader, the key decoded; a key seen twice is an error.
@@ -58,7 +61,7 @@ private:
     // ---- What the plan says ----
     void Read_Block(int depth, Plan_Block* block);
     void Read_Parts(int depth, Plan_Block* block);
-    std::string Read_Text(const char* key);
+    std::string_view Read_Text(const char* key, std::string* storage);
     void Read_Network(Plan_Block* block);
     void Read_Color(Block_Notes* notes);
     Unknown_Member Keep_Unknown(std::string_view key_token, int depth);
@@ -69,8 +72,12 @@ private:
     const char* begin_;
     const char* p_;
     const char* end_;
-    // The path to the value being read: keys and indexes.
-    std::vector<std::string> path_;
+    // The path to the value being read: "networks[0].blocks[1]".
+    struct Step {
+        const char* key;
+        std::size_t index;
+    };
+    std::vector<Step> path_;
 };
 
 // ---- The JSON itself ----
@@ -95,8 +102,8 @@ void Plan_Reader::Wrong(const std::string& problem)
 std::string Plan_Reader::Path() const
 {
     std::string path;
-    for (const std::string& step : path_)
-        path += step[0] == '[' || path.empty() ? step : "." + step;
+    for (const Step& step : path_)
+        path += (path.empty() ? "" : ".") + std::string(step.key) + "[" + std::to_string(step.index) + "]";
     return path;
 }
 
@@ -228,7 +235,7 @@ void Plan_Reader::Skip_Value(int depth)
         Syntax(p_, "nested too deeply");
     switch (*p_) {
     case '{':
-        Members(depth + 1, [&](const std::string&, std::string_view) { Skip_Value(depth + 1); });
+        Members(depth + 1, [&](std::string_view, std::string_view) { Skip_Value(depth + 1); });
         return;
     case '[':
         Elements(depth + 1, [&](std::size_t) { Skip_Value(depth + 1); });
@@ -315,11 +322,16 @@ void Plan_Reader::Members(int depth, Member&& member)
     Expect('{', "'{'");
     if (Take('}'))
         return;
-    std::vector<std::string> keys;
+    std::vector<std::string_view> keys;
+    std::vector<std::unique_ptr<std::string>> decoded;  // the keys that had escapes
     do {
         const char* at = (Blanks(), p_);
         const std::string_view token = String_Token();
-        std::string key = Decoded(token);
+        std::string_view key = token.substr(1, token.size() - 2);
+        if (key.find('\\') != std::string_view::npos) {
+            decoded.push_back(std::make_unique<std::string>(Decoded(token)));
+            key = *decoded.back();
+        }
         if (std::find(keys.begin(), keys.end(), key) != keys.end())
             Syntax(at, "the key " + Quoted(key) + " appears twice");
         keys.push_back(key);
@@ -354,24 +366,33 @@ Unknown_Member Plan_Reader::Keep_Unknown(std::string_view key_token, int depth)
     return Unknown_Member{std::string(key_token), std::string(start, static_cast<std::size_t>(p_ - start))};
 }
 
-std::string Plan_Reader::Read_Text(const char* key)
+std::string_view Plan_Reader::Text_Of(std::string_view token, std::string* storage)
+{
+    if (token.find('\\') == std::string_view::npos)
+        return token.substr(1, token.size() - 2);
+    *storage = Decoded(token);
+    return *storage;
+}
+
+std::string_view Plan_Reader::Read_Text(const char* key, std::string* storage)
 {
     Blanks();
     if (p_ < end_ && *p_ != '"')
         Wrong(std::string(key) + " must be a string");
-    return Decoded(String_Token());
+    return Text_Of(String_Token(), storage);
 }
 
 void Plan_Reader::Read_Network(Plan_Block* block)
 {
-    const std::string text = Read_Text("network");
+    std::string storage;
+    const std::string_view text = Read_Text("network", &storage);
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos)
         Wrong(Quoted(text) + " has no prefix length");
     std::string problem;
     unsigned prefix = 0;
     const bool ipv6 = text.find(':') != std::string::npos;
-    if (!Read_Decimal(std::string_view(text).substr(slash + 1), ipv6 ? 128 : 32, "prefix length", &prefix, &problem))
+    if (!Read_Decimal(text.substr(slash + 1), ipv6 ? 128 : 32, "prefix length", &prefix, &problem))
         Wrong(Quoted(text) + ": " + problem);
     uint128 base = 0;
     if (ipv6) {
@@ -383,7 +404,7 @@ void Plan_Reader::Read_Network(Plan_Block* block)
         base = input.address;
     } else {
         std::uint32_t address = 0;
-        if (!Read_Dotted(std::string_view(text).substr(0, slash), "address", "octet", &address, &problem))
+        if (!Read_Dotted(text.substr(0, slash), "address", "octet", &address, &problem))
             Wrong(Quoted(text) + ": " + problem);
         base = address;
     }
@@ -394,7 +415,8 @@ void Plan_Reader::Read_Network(Plan_Block* block)
 
 void Plan_Reader::Read_Color(Block_Notes* notes)
 {
-    const std::string text = Read_Text("color");
+    std::string storage;
+    const std::string_view text = Read_Text("color", &storage);
     unsigned value = 0;
     if (text.size() != 7 || text[0] != '#' ||
         std::from_chars(text.data() + 1, text.data() + 7, value, 16).ptr != text.data() + 7)
@@ -414,12 +436,18 @@ void Plan_Reader::Read_Block(int depth, Plan_Block* block)
     }
     bool has_network = false;
     std::vector<Plan_Block> parts;
-    auto notes = std::make_unique<Block_Notes>();
-    Members(depth, [&](const std::string& key, std::string_view token) {
+    std::unique_ptr<Block_Notes> notes;
+    auto notes_of = [&] {
+        if (!notes)
+            notes = std::make_unique<Block_Notes>();
+        return notes.get();
+    };
+    std::string storage;
+    Members(depth, [&](std::string_view key, std::string_view token) {
         Blanks();
         const bool is_null = end_ - p_ >= 4 && std::memcmp(p_, "null", 4) == 0;
         if (is_null && (key == "network" || key == "name" || key == "note" || key == "color" || key == "blocks"))
-            Wrong(key + " is null");
+            Wrong(std::string(key) + " is null");
         if (key == "network") {
             Plan_Block read;
             Read_Network(&read);
@@ -428,32 +456,33 @@ void Plan_Reader::Read_Block(int depth, Plan_Block* block)
             block->ipv6 = read.ipv6;
             has_network = true;
         } else if (key == "name") {
-            notes->name = Read_Text("name");
+            notes_of()->name = Read_Text("name", &storage);
         } else if (key == "note") {
-            notes->note = Read_Text("note");
+            notes_of()->note = Read_Text("note", &storage);
         } else if (key == "color") {
-            Read_Color(notes.get());
+            Read_Color(notes_of());
         } else if (key == "blocks") {
             if (p_ < end_ && *p_ != '[')
                 Wrong("blocks must be an array");
             Elements(depth + 1, [&](std::size_t index) {
-                path_.push_back("blocks");
-                path_.push_back("[" + std::to_string(index) + "]");
+                path_.push_back({"blocks", index});
                 parts.emplace_back();
                 Read_Block(depth + 2, &parts.back());
-                path_.resize(path_.size() - 2);
+                path_.pop_back();
             });
         } else {
-            notes->unknown.push_back(Keep_Unknown(token, depth + 1));
+            notes_of()->unknown.push_back(Keep_Unknown(token, depth + 1));
         }
     });
     if (!has_network)
         Wrong("the block has no network");
     block->parts = std::move(parts);
-    if (!notes->Empty())
+    if (notes && !notes->Empty())
         block->notes = std::move(notes);
     std::vector<std::size_t> order;
     Check_Parts(*block, &order);
+    if (std::is_sorted(order.begin(), order.end()))
+        return;  // as a file this program wrote has them
     std::vector<Plan_Block> sorted;
     sorted.reserve(order.size());
     for (std::size_t i : order)
@@ -467,8 +496,7 @@ void Plan_Reader::Check_Parts(const Plan_Block& block, std::vector<std::size_t>*
 {
     const std::vector<Plan_Block>& parts = block.parts;
     auto wrong_part = [&](std::size_t index, const std::string& problem) {
-        path_.push_back("blocks");
-        path_.push_back("[" + std::to_string(index) + "]");
+        path_.push_back({"blocks", index});
         Wrong(problem);
     };
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -503,7 +531,7 @@ void Plan_Reader::Check_Roots(std::vector<Plan_Block>* roots)
         const std::size_t a = order[k - 1], b = order[k];
         if (parts[a].ipv6 == parts[b].ipv6 && parts[a].Last() >= parts[b].base) {
             const std::size_t later = std::max(a, b), earlier = std::min(a, b);
-            path_ = {"networks", "[" + std::to_string(later) + "]"};
+            path_ = {{"networks", later}};
             Wrong(Block_Text(parts[later]) + " overlaps " + Block_Text(parts[earlier]));
         }
     }
@@ -517,10 +545,11 @@ void Plan_Reader::Read(Address_Plan* plan)
     Blanks();
     if (p_ < end_ && *p_ != '{')
         Syntax(p_, "a plan file is a JSON object");
-    Members(1, [&](const std::string& key, std::string_view token) {
+    std::string storage;
+    Members(1, [&](std::string_view key, std::string_view token) {
         Blanks();
         if (key == "format") {
-            if (Read_Text("format") != "netquill-plan")
+            if (Read_Text("format", &storage) != "netquill-plan")
                 Wrong("format is not \"netquill-plan\"");
             has_format = true;
         } else if (key == "version") {
@@ -539,7 +568,7 @@ void Plan_Reader::Read(Address_Plan* plan)
             if (p_ < end_ && *p_ != '[')
                 Wrong("networks must be an array");
             Elements(2, [&](std::size_t index) {
-                path_ = {"networks", "[" + std::to_string(index) + "]"};
+                path_ = {{"networks", index}};
                 plan->networks.emplace_back();
                 Read_Block(3, &plan->networks.back());
                 path_.clear();
