@@ -66,5 +66,16 @@ printf 'time ratio: %.2f (goal: at most 1.3); beside the dialog with text: %.2f\
 printf 'extra peak RSS: %.1f MiB (goal: at most 4); beside the dialog with text: %.1f MiB\n' \
   "$(echo "($nr - $br) / 1024" | bc -l)" "$(echo "($nr - $tr) / 1024" | bc -l)"
 
+echo "== Address plan: 10.0.0.0/8 in 1,048,576 /28s, a name on every tenth (median of 5)"
+plan=$(mktemp -d)/big.nqplan
+$b/plan_file_bench "$plan"
+read -r py_load py_dump <<<"$(python3 tools/bench_plan_file.py "$plan")"
+nq_kib=$(/usr/bin/time -f %M $b/plan_file_bench --read "$plan" 2>&1 >/dev/null)
+py_kib=$(/usr/bin/time -f %M python3 tools/bench_plan_file.py --load-only "$plan" 2>&1 >/dev/null)
+echo "python json.load ${py_load} ms, json.dump ${py_dump} ms"
+echo "peak RSS reading it: netquill ${nq_kib} KiB, python ${py_kib} KiB;" \
+  "ratio $(echo "scale=2; $nq_kib / $py_kib" | bc -l) (goal: at most 0.5)"
+rm -rf "$(dirname "$plan")"
+
 echo "== Command line"
 bash tools/bench_cli.sh build-bench/src/netquill
