@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "netquill_atomic_file.h"
@@ -339,6 +340,51 @@ TEST_F(PlanFileSave, AWriteCutShortLeavesTheOldFileAndNoTemporaryOne)
     ASSERT_TRUE(Read_Whole_File(path, &text, &error));
     EXPECT_EQ(text, "old");
     EXPECT_EQ(Files_In_Folder(), 1);
+}
+
+// A plan of 2^16 /32s in 10.0.0.0/16, each named after tag: about 5 MB.
+Address_Plan numbered_plan(const std::string& tag)
+{
+    Address_Plan plan;
+    plan.networks.emplace_back(false, 0x0A000000u, 16);
+    for (std::uint32_t i = 0; i < (1u << 16); ++i) {
+        plan.networks[0].parts.emplace_back(false, 0x0A000000u | i, 32);
+        plan.networks[0].parts.back().notes = std::make_unique<Block_Notes>();
+        plan.networks[0].parts.back().notes->name = tag + std::to_string(i);
+    }
+    return plan;
+}
+
+TEST_F(PlanFileSave, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole)
+{
+    const std::string path = folder_ + "/lab.nqplan";
+    std::string old_text, new_text, error;
+    Write_Plan(numbered_plan("old "), &old_text);
+    Write_Plan(numbered_plan("new "), &new_text);
+    std::srand(20261216);
+    int saw_old = 0, saw_new = 0;
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(Write_File_Atomically(path, old_text, &error)) << error;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {  // saves the new plan over and over until killed
+                Write_File_Atomically(path, new_text, &error);
+                Write_File_Atomically(path, old_text, &error);
+            }
+        }
+        usleep(static_cast<useconds_t>(std::rand() % 200000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string text;
+        ASSERT_TRUE(Read_Whole_File(path, &text, &error)) << error;
+        ASSERT_TRUE(text == old_text || text == new_text) << "round " << round << ": a torn file of " << text.size()
+                                                          << " bytes";
+        (text == old_text ? saw_old : saw_new)++;
+        Address_Plan plan;
+        EXPECT_TRUE(Parse_Plan(text, &plan, &error)) << error;
+    }
+    std::printf("after 20 kills: the old file %d times, the new one %d times\n", saw_old, saw_new);
 }
 
 TEST_F(PlanFileSave, ErrorsBeginWithThePath)
