@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "netquill_plan_edit.h"
+#include "plan_texts.h"
 
 namespace {
-
-Address_Plan plan_of(const std::string& networks)
-{
-    Address_Plan plan;
-    std::string error;
-    EXPECT_TRUE(Parse_Plan("{\"format\": \"netquill-plan\", \"version\": 1, \"networks\": [" + networks + "]}", &plan,
-                           &error))
-        << error;
-    return plan;
-}
 
 std::string text_of(const Plan_Editor& editor)
 {

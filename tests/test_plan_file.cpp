@@ -17,6 +17,7 @@
 
 #include "netquill_atomic_file.h"
 #include "netquill_plan_file.h"
+#include "plan_texts.h"
 
 namespace {
 
@@ -164,11 +165,6 @@ TEST(PlanFile, OtherLayoutsAreWrittenInTheCanonicalOne)
     }
 }
 
-std::string plan_with(const std::string& networks)
-{
-    return "{\"format\": \"netquill-plan\", \"version\": 1, \"networks\": [" + networks + "]}";
-}
-
 TEST(PlanFile, EachRuleBrokenNamesItsPlace)
 {
     struct Case {
@@ -188,34 +184,34 @@ TEST(PlanFile, EachRuleBrokenNamesItsPlace)
         {"{\"format\": \"netquill-plan\", \"version\": \"1\"}", "version must be the number 1"},
         {"{\"format\": \"netquill-plan\", \"version\": 1, \"version\": 1}",
          "line 1, column 43: the key \"version\" appears twice"},
-        {plan_with("{\"network\": \"10.0.0.0/8\", \"x\": {\"a\": 1, \"\\u0061\": 2}}"),
+        {plan_text("{\"network\": \"10.0.0.0/8\", \"x\": {\"a\": 1, \"\\u0061\": 2}}"),
          "line 1, column 96: the key \"a\" appears twice"},
-        {plan_with("{\"network\": null}"), "networks[0]: network is null"},
-        {plan_with("{\"network\": \"10.0.0.0/8\", \"name\": null}"), "networks[0]: name is null"},
-        {plan_with("{\"name\": \"x\"}"), "networks[0]: the block has no network"},
-        {plan_with("{\"network\": \"10.0.0.0\"}"), "networks[0]: \"10.0.0.0\" has no prefix length"},
-        {plan_with("{\"network\": \"10.0.0.1/8\"}"), "networks[0]: \"10.0.0.1/8\" has host bits set"},
-        {plan_with("{\"network\": \"10.0.0.0/33\"}"), nullptr},
-        {plan_with("{\"network\": \"010.0.0.0/8\"}"), nullptr},
-        {plan_with("{\"network\": \"2001:DB8::/32\"}"),
+        {plan_text("{\"network\": null}"), "networks[0]: network is null"},
+        {plan_text("{\"network\": \"10.0.0.0/8\", \"name\": null}"), "networks[0]: name is null"},
+        {plan_text("{\"name\": \"x\"}"), "networks[0]: the block has no network"},
+        {plan_text("{\"network\": \"10.0.0.0\"}"), "networks[0]: \"10.0.0.0\" has no prefix length"},
+        {plan_text("{\"network\": \"10.0.0.1/8\"}"), "networks[0]: \"10.0.0.1/8\" has host bits set"},
+        {plan_text("{\"network\": \"10.0.0.0/33\"}"), nullptr},
+        {plan_text("{\"network\": \"010.0.0.0/8\"}"), nullptr},
+        {plan_text("{\"network\": \"2001:DB8::/32\"}"),
          "networks[0]: \"2001:DB8::/32\" is not written as 2001:db8::/32"},
-        {plan_with("{\"network\": \"10.0.0.0/8\", \"color\": \"#12345\"}"),
+        {plan_text("{\"network\": \"10.0.0.0/8\", \"color\": \"#12345\"}"),
          "networks[0]: color \"#12345\" is not #rrggbb"},
-        {plan_with("{\"network\": \"10.0.0.0/24\", \"blocks\": [{\"network\": \"10.0.0.0/24\"}, {\"network\": \"10.0.0.128/25\"}]}"),
+        {plan_text("{\"network\": \"10.0.0.0/24\", \"blocks\": [{\"network\": \"10.0.0.0/24\"}, {\"network\": \"10.0.0.128/25\"}]}"),
          "networks[0].blocks[0]: 10.0.0.0/24 is not a part of 10.0.0.0/24"},
-        {plan_with("{\"network\": \"10.0.0.0/16\", \"blocks\": [{\"network\": \"10.0.0.0/24\"}, {\"network\": \"10.0.0.128/25\"}]}"),
+        {plan_text("{\"network\": \"10.0.0.0/16\", \"blocks\": [{\"network\": \"10.0.0.0/24\"}, {\"network\": \"10.0.0.128/25\"}]}"),
          "networks[0].blocks[1]: 10.0.0.128/25 overlaps 10.0.0.0/24"},
-        {plan_with("{\"network\": \"10.0.0.0/16\", \"blocks\": [{\"network\": \"10.1.0.0/24\"}]}"),
+        {plan_text("{\"network\": \"10.0.0.0/16\", \"blocks\": [{\"network\": \"10.1.0.0/24\"}]}"),
          "networks[0].blocks[0]: 10.1.0.0/24 is not a part of 10.0.0.0/16"},
-        {plan_with("{\"network\": \"10.0.0.0/16\", \"blocks\": [{\"network\": \"::/120\"}]}"),
+        {plan_text("{\"network\": \"10.0.0.0/16\", \"blocks\": [{\"network\": \"::/120\"}]}"),
          "networks[0].blocks[0]: ::/120 is not of the family of 10.0.0.0/16"},
-        {plan_with("{\"network\": \"10.0.0.0/16\"}, {\"network\": \"2001:db8::/32\"}, {\"network\": \"10.0.0.0/8\"}"),
+        {plan_text("{\"network\": \"10.0.0.0/16\"}, {\"network\": \"2001:db8::/32\"}, {\"network\": \"10.0.0.0/8\"}"),
          "networks[2]: 10.0.0.0/8 overlaps 10.0.0.0/16"},
-        {plan_with("{\"network\": \"10.0.0.0/8\", \"name\": \"\xC3\x28\"}"), "line 1, column 91: invalid UTF-8"},
-        {plan_with("{\"network\": \"10.0.0.0/8\", \"name\": \"\xED\xA0\x80\"}"), "line 1, column 91: invalid UTF-8"},
-        {plan_with("{\"network\": \"10.0.0.0/8\", \"name\": \"\\ud800\"}"),
+        {plan_text("{\"network\": \"10.0.0.0/8\", \"name\": \"\xC3\x28\"}"), "line 1, column 91: invalid UTF-8"},
+        {plan_text("{\"network\": \"10.0.0.0/8\", \"name\": \"\xED\xA0\x80\"}"), "line 1, column 91: invalid UTF-8"},
+        {plan_text("{\"network\": \"10.0.0.0/8\", \"name\": \"\\ud800\"}"),
          "networks[0]: a \\u escape of half a surrogate pair"},
-        {plan_with("{\"network\": \"10.0.0.0/8\", \"name\": \"a\nb\"}"), "line 1, column 92: a control character in a string"},
+        {plan_text("{\"network\": \"10.0.0.0/8\", \"name\": \"a\nb\"}"), "line 1, column 92: a control character in a string"},
         {std::string(2000, '[') , "line 1, column 1: a plan file is a JSON object"},
         {"{\"format\": \"netquill-plan\", \"version\": 1, \"x\": " + std::string(600, '[') + std::string(600, ']') + "}",
          "line 1, column 559: nested too deeply"},
@@ -233,7 +229,7 @@ TEST(PlanFile, FreeSpaceIsTheFewestBlocksThePartsLeave)
 {
     Address_Plan plan;
     std::string error;
-    ASSERT_TRUE(Parse_Plan(plan_with(R"({"network": "10.0.0.0/24", "blocks": [{"network": "10.0.0.64/26"},
+    ASSERT_TRUE(Parse_Plan(plan_text(R"({"network": "10.0.0.0/24", "blocks": [{"network": "10.0.0.64/26"},
         {"network": "10.0.0.192/27"}]}, {"network": "10.1.0.0/24"}, {"network": "::/0", "blocks": [{"network": "::/1"}]},
         {"network": "128.0.0.0/1", "blocks": [{"network": "255.255.255.255/32"}]})"),
                            &plan, &error))

@@ -6,18 +6,9 @@
 #include <string>
 
 #include "netquill_plan_outline.h"
+#include "plan_texts.h"
 
 namespace {
-
-Address_Plan plan_of(const std::string& networks)
-{
-    Address_Plan plan;
-    std::string error;
-    EXPECT_TRUE(Parse_Plan("{\"format\": \"netquill-plan\", \"version\": 1, \"networks\": [" + networks + "]}", &plan,
-                           &error))
-        << error;
-    return plan;
-}
 
 // rows_of is the rows as "  10.0.0.0/26" (two blanks a level), free space
 // marked "free".
