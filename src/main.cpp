@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "netquill_cli.h"
+#include "netquill_cli_common.h"
 
 namespace {
 
@@ -40,8 +41,10 @@ std::string windows_program()
 
 int main(int argc, char** argv)
 {
-    const int status = Run_Command_Line(argc, argv, &start_ip, &start_mask);
-    if (status >= 0)
+    // The windows read the command line again for what to start on.
+    Start_Request start;
+    const int status = Run_Command_Line(argc, argv, &start);
+    if (status != START_WINDOWS)
         return status;
 
     // argv[0] stays the user's "netquill": GTK names the windows' class after

@@ -49,8 +49,8 @@ struct Report {
     std::string net_start;       // "192.168.10.0"
     std::string net_end;         // "192.168.10.255"
     std::string broadcast;       // "192.168.10.255"
-    std::string host_start;      // "192.168.10.1", "----" for /31
-    std::string host_end;        // "192.168.10.254", "----" for /31
+    std::string host_start;      // "192.168.10.1", NO_HOST for /31
+    std::string host_end;        // "192.168.10.254", NO_HOST for /31
     std::string host_count;      // "254"
     std::string ip_count;        // "256"; "4294967296" for /0
 
@@ -73,6 +73,17 @@ struct Report {
 // Compute_Report gives what the details window shows for ip and mask; mask
 // must be contiguous.
 Report Compute_Report(std::uint32_t ip, std::uint32_t mask);
+
+// Ipv4_Hosts_Shown tells whether the report shows the host section for
+// address in a network of prefix: not for /0 and /32, nor for an address of
+// class D or E, loopback or link-local. A table of blocks shows a block's host
+// columns by the same rule, for its network address.
+bool Ipv4_Hosts_Shown(std::uint32_t address, int prefix);
+
+// Ipv4_Hosts_Named is false for a /31, which the report counts as 0 hosts and
+// whose first and last host it writes as NO_HOST.
+constexpr bool Ipv4_Hosts_Named(int prefix) { return prefix != 31; }
+constexpr const char* NO_HOST = "----";
 
 // Report_Row is one labelled row of the report under its class line, for
 // every form that shows it: the details window, the text form and JSON.

@@ -164,7 +164,7 @@ TEST(PlanRow, MatchesTheReportOfTheNetwork)
         EXPECT_EQ(row.network_end, report.net_end) << text;
         EXPECT_EQ(row.address_count, report.addresses) << text;
         EXPECT_EQ(row.hosts_shown, !report.hosts_hidden) << text;
-        EXPECT_EQ(Ipv4_Hosts_Shown(block), !report.hosts_hidden) << text;
+        EXPECT_EQ(Ipv4_Hosts_Shown(block.base, block.prefix), !report.hosts_hidden) << text;
         if (row.hosts_shown) {
             EXPECT_EQ(row.host_start, report.host_start) << text;
             EXPECT_EQ(row.host_end, report.host_end) << text;
