@@ -217,8 +217,8 @@ Notations Compute_Notations(std::uint32_t ip, std::uint32_t mask)
 
 namespace {
 
-// The length of the longest label of the report's rows: 19, of "Network
-// Start of IP" and "Host Start of Range".
+// The length of the longest label of the report's rows, which
+// REPORT_LABEL_WIDTH must hold.
 constexpr std::size_t longest_label()
 {
     std::size_t longest = 0;
@@ -228,47 +228,27 @@ constexpr std::size_t longest_label()
         longest = std::max(longest, std::string_view(row.label).size());
     return longest;
 }
-
-// Labels stand 2 blanks in, under their section heading; values start in one
-// column, 2 blanks after the longest label.
-constexpr std::size_t LABEL_WIDTH = longest_label();
-
-void add_heading(std::string* out, const char* heading)
-{
-    out->append(heading);
-    out->push_back('\n');
-}
-
-void add_row(std::string* out, std::string_view label, std::string_view value)
-{
-    out->append("  ");
-    out->append(label);
-    if (!value.empty()) {
-        out->append(LABEL_WIDTH + 2 - label.size(), ' ');
-        out->append(value);
-    }
-    out->push_back('\n');
-}
+static_assert(longest_label() <= REPORT_LABEL_WIDTH, "a label longer than the label column");
 
 }  // namespace
 
 void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
 {
     const Report r = Compute_Report(ip, mask);
-    add_heading(out, r.title.c_str());
+    Append_Report_Heading(out, r.title);
     const char* heading = nullptr;
     for (const Report_Row& row : REPORT_ROWS) {
         if (!Row_Written(row, r))
             continue;
         if (row.heading != heading)
-            add_heading(out, heading = row.heading);
-        add_row(out, row.label, r.*row.text);
+            Append_Report_Heading(out, heading = row.heading);
+        Append_Report_Row(out, row.label, r.*row.text);
     }
 
     const Notations n = Compute_Notations(ip, mask);
-    add_heading(out, NOTATIONS_HEADING);
+    Append_Report_Heading(out, NOTATIONS_HEADING);
     for (const Notation_Row& row : NOTATION_ROWS)
-        add_row(out, row.label, row.text != nullptr ? n.*row.text : std::to_string(n.*row.number));
+        Append_Report_Row(out, row.label, row.text != nullptr ? n.*row.text : std::to_string(n.*row.number));
 }
 
 std::string Text_Report(std::uint32_t ip, std::uint32_t mask)
