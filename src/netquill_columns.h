@@ -1,7 +1,7 @@
 // The columns of a table of blocks, written once for every form that shows
 // them: the text rows, the JSON keys, the CSV header and rows of the planning
 // options, and the titles of the windows' tables. A new column is one more
-// row of TABLE_COLUMNS (and its value in Put_Ipv4_Column and the row writer's
+// row of TABLE_COLUMNS (and its value in Put_Ipv4_Value and the row writer's
 // IPv6 values). No toolkit.
 #ifndef NETQUILL_NETQUILL_COLUMNS_H
 #define NETQUILL_NETQUILL_COLUMNS_H
