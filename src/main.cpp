@@ -51,6 +51,6 @@ int main(int argc, char** argv)
     // it, which is how a desktop ties them to netquill.desktop.
     const std::string program = windows_program();
     execv(program.c_str(), argv);
-    std::fprintf(stderr, "netquill: cannot start the windows (%s): %s\n", program.c_str(), std::strerror(errno));
-    return 1;
+    std::fprintf(stderr, "%s: cannot start the windows (%s): %s\n", PROGRAM, program.c_str(), std::strerror(errno));
+    return STATUS_FAILED;
 }
