@@ -302,9 +302,59 @@ TOKENS = ["--report", "--json", "--csv", "--split", "--split-count=4", "--split-
           "10.0.0.0/22", "2001:db8::/48", "10.0.0.1-10.0.0.9", "120=servers,10"]
 
 
+def prefix_of(network):
+    """The prefix length the program reads in network, or None when it
+    cannot be told (the program then refuses the text)."""
+    text = network.strip(" \t\r\n\v\f")
+    ipv6 = ":" in text
+    if "/" not in text:
+        return 128 if ipv6 else 24
+    suffix = text.split("/", 1)[1]
+    try:
+        if suffix.isascii() and suffix.isdigit():
+            return int(suffix)
+        if not ipv6 and suffix.count(".") == 3:
+            return bin(sum(int(o) << s for o, s in zip(suffix.split("."), (24, 16, 8, 0)))).count("1")
+    except ValueError:
+        pass
+    return None
+
+
+MOST_ROWS_BITS = 12  # no command line writes more than 4,096 rows
+
+
+def bounded(arguments):
+    """False for a split whose typing slips would make it write more than
+    2^MOST_ROWS_BITS rows: a slip in "2001:db8::/104" can make it "/10"."""
+    option, value, network = (arguments + ["", ""])[:3]
+    if option not in ("--split", "--split-count", "--split-hosts"):
+        return True
+    digits = value.lstrip("/")
+    if not (digits.isascii() and digits.isdigit()):
+        return True
+    number = int(digits)
+    prefix = prefix_of(network)
+    ipv6 = ":" in network
+    if option == "--split-count":
+        return number <= 1 << MOST_ROWS_BITS or number > (1 << 63 if ipv6 else 1 << 32)
+    if prefix is None:
+        return True
+    if option == "--split-hosts":
+        if ipv6 or number == 0 or number > host_count(0):
+            return True
+        number = max(p for p in range(31) if host_count(p) >= number)
+    return number - prefix <= MOST_ROWS_BITS
+
+
+# Operands for those command lines: small networks, so that no split they
+# make is large, good and bad.
+OPERANDS = ["10.0.0.0/22", "2001:db8::/48", "10.1.2.3", "2001:db8::1", "300.1.1.1", "fe80::1%eth0", "10.0.0.0/33",
+            "", " ", "10.0.0.0-10.0.0.9", "::ffff:10.0.0.1"]
+
+
 def misc_arguments(rng):
     first = rng.choice(ANSWERING)
-    rest = [rng.choice(TOKENS) if rng.random() < 0.8 else address_text(rng) for _ in range(rng.randrange(0, 5))]
+    rest = [rng.choice(TOKENS) if rng.random() < 0.8 else rng.choice(OPERANDS) for _ in range(rng.randrange(0, 5))]
     return [first] + rest
 
 
@@ -333,6 +383,8 @@ def run_scripts(programs, commands, directory):
     It gives each program's (stdout, stderr)."""
     path = os.path.join(directory, "commands.sh")
     with open(path, "w", encoding="utf-8", errors="surrogateescape") as script:
+        # Outputs stop at 1 GiB each, should a generator slip let a split run away.
+        script.write("ulimit -f 2097152\n")
         for index, arguments in enumerate(commands):
             script.write('"$NQ" %s </dev/null; printf "\\036%d %%d\\n" $?; printf "\\036%d\\n" >&2\n'
                          % (" ".join(shlex.quote(a) for a in arguments), index, index))
@@ -441,6 +493,8 @@ def main():
                 commands = []
                 for _ in range(options.count):
                     arguments = make(rng)
+                    while not bounded(arguments):
+                        arguments = make(rng)
                     commands.append(FORMATS[format_name] + arguments)
                 results = [split_outputs(stdout, stderr, len(commands))
                            for stdout, stderr in run_scripts((old, new), commands, directory)]
