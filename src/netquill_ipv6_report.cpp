@@ -1,6 +1,7 @@
 // The IPv6 report: its texts, and its text and JSON forms, both written from
 // IPV6_REPORT_ROWS.
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 
 #include "lumolib_ip.h"
@@ -12,6 +13,12 @@ void set_dotted(std::uint32_t value, std::string* out)
 {
     char text[16];
     out->assign(text, Put_Dotted(text, value));
+}
+
+void set_decimal(unsigned value, std::string* out)
+{
+    char text[10];
+    out->assign(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* r)
         set_dotted(r->embedded.ipv4, &r->embedded_ipv4);
     if (r->embedded.teredo) {
         set_dotted(r->embedded.teredo_server, &r->teredo_server);
-        r->teredo_port = std::to_string(r->embedded.teredo_port);
+        set_decimal(r->embedded.teredo_port, &r->teredo_port);
     }
 
     r->interface_id.clear();
@@ -64,9 +71,11 @@ void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* r)
     r->mask.clear();
     Write_Ipv6_Canonical(~host, &r->mask);
     r->prefix = input.prefix;
-    r->prefix_text = std::to_string(input.prefix);
-    r->network_prefix = r->network + "/" + r->prefix_text;
-    r->network_address = r->network + "   /" + r->prefix_text;
+    // Assigned in place: one report object serves a million lines of
+    // "--report -", and its strings keep their memory.
+    set_decimal(static_cast<unsigned>(input.prefix), &r->prefix_text);
+    r->network_prefix.assign(r->network).append("/").append(r->prefix_text);
+    r->network_address.assign(r->network).append("   /").append(r->prefix_text);
     r->address_count = Ipv6_Count_Text(input.prefix);
     r->count_fits_double = input.prefix >= 128 - 53;
     r->reverse_zone_count = Ipv6_Reverse_Zones(base, input.prefix, r->reverse_zones);
@@ -92,13 +101,17 @@ void Write_Ipv6_Text_Report(const Ipv6_Report& r, std::string* out)
             continue;
         if (row.heading != heading)
             Append_Report_Heading(out, heading = row.heading);
-        if (!Ipv6_Row_Shown(row, r))
+        const std::string_view value = row.value(r);
+        if (value.empty() || (row.applies != nullptr && !row.applies(r)))
             continue;
-        if (row.json != Ipv6_Json::ZONES) {
-            Append_Report_Row(out, row.label, row.value(r));
+        if (row.json != Ipv6_Json::ZONES || r.reverse_zone_count == 1) {
+            Append_Report_Row(out, row.label, value);
             continue;
         }
-        Append_Report_Row(out, std::string(row.label) + (r.reverse_zone_count == 1 ? "" : "s"), row.value(r));
+        char plural[32];
+        const std::size_t length = std::string_view(row.label).copy(plural, sizeof plural - 1);
+        plural[length] = 's';
+        Append_Report_Row(out, std::string_view(plural, length + 1), value);
         for (int z = 1; z < r.reverse_zone_count; ++z)
             Append_Report_Continuation(out, r.reverse_zones[z]);
     }
@@ -106,20 +119,26 @@ void Write_Ipv6_Text_Report(const Ipv6_Report& r, std::string* out)
 
 namespace {
 
+// The rows JSON writes, in json_order, each with its key as written:
+// "address": and so on. Made once: a million lines of "--report --json -"
+// use them.
+struct Json_Rows {
+    std::vector<const Ipv6_Report_Row*> rows;
+    std::vector<std::string> keys;
+    std::vector<std::string> plural_keys;
+
+    Json_Rows()
+    {
+        for (std::size_t i : Ipv6_Rows_In_Order(&Ipv6_Report_Row::json_order)) {
+            rows.push_back(&IPV6_REPORT_ROWS[i]);
+            keys.push_back("\"" + std::string(IPV6_REPORT_ROWS[i].json_key) + "\":");
+            plural_keys.push_back("\"" + std::string(IPV6_REPORT_ROWS[i].json_key) + "s\":");
+        }
+    }
+};
+
 // The JSON is written by hand: every value is the program's own text or a
 // zone of letters, digits and ".-_", none of which JSON escapes.
-void json_value(std::string* out, const Ipv6_Report_Row& row, const Ipv6_Report& r)
-{
-    const std::string_view value = row.plain != nullptr ? row.plain(r) : row.value(r);
-    const bool quoted = row.json == Ipv6_Json::STRING || row.json == Ipv6_Json::ZONES ||
-                        (row.json == Ipv6_Json::COUNT && !r.count_fits_double);
-    if (quoted)
-        out->push_back('"');
-    out->append(value);
-    if (quoted)
-        out->push_back('"');
-}
-
 void json_zones(std::string* out, const Ipv6_Report& r)
 {
     for (int z = 0; z < r.reverse_zone_count; ++z) {
@@ -134,22 +153,28 @@ void json_zones(std::string* out, const Ipv6_Report& r)
 
 void Write_Ipv6_Json_Report(const Ipv6_Report& r, std::string* out)
 {
-    static const std::vector<std::size_t> order = Ipv6_Rows_In_Order(&Ipv6_Report_Row::json_order);
+    static const Json_Rows json;
     out->push_back('{');
-    for (std::size_t i : order) {
-        const Ipv6_Report_Row& row = IPV6_REPORT_ROWS[i];
-        if (!Ipv6_Row_Shown(row, r) && !(row.json_when_empty && (row.applies == nullptr || row.applies(r))))
+    for (std::size_t i = 0; i < json.rows.size(); ++i) {
+        const Ipv6_Report_Row& row = *json.rows[i];
+        const std::string_view value = row.plain != nullptr ? row.plain(r) : row.value(r);
+        if ((value.empty() && !row.json_when_empty) || (row.applies != nullptr && !row.applies(r)))
             continue;
-        if (out->back() != '{')
+        if (i != 0)
             out->push_back(',');
-        const bool zones = row.json == Ipv6_Json::ZONES && r.reverse_zone_count > 1;
-        out->push_back('"');
-        out->append(row.json_key);
-        out->append(zones ? "s\":" : "\":");
-        if (zones)
+        if (row.json == Ipv6_Json::ZONES && r.reverse_zone_count > 1) {
+            out->append(json.plural_keys[i]);
             json_zones(out, r);
-        else
-            json_value(out, row, r);
+            continue;
+        }
+        out->append(json.keys[i]);
+        const bool quoted = row.json == Ipv6_Json::STRING || row.json == Ipv6_Json::ZONES ||
+                            (row.json == Ipv6_Json::COUNT && !r.count_fits_double);
+        if (quoted)
+            out->push_back('"');
+        out->append(value);
+        if (quoted)
+            out->push_back('"');
     }
     out->push_back('}');
 }
