@@ -133,42 +133,9 @@ std::uint32_t change_string_to_ip_hex(const char* text)
     return value;
 }
 
-namespace {
-
-// The decimal text of every octet, so that writing an address is four copies.
-struct OctetTexts {
-    char text[256][4];
-    unsigned char length[256];
-
-    constexpr OctetTexts() : text{}, length{}
-    {
-        for (unsigned octet = 0; octet < 256; ++octet) {
-            unsigned char len = 0;
-            if (octet >= 100)
-                text[octet][len++] = static_cast<char>('0' + octet / 100);
-            if (octet >= 10)
-                text[octet][len++] = static_cast<char>('0' + octet / 10 % 10);
-            text[octet][len++] = static_cast<char>('0' + octet % 10);
-            length[octet] = len;
-        }
-    }
-};
-
-constexpr OctetTexts octet_texts;
-
-}  // namespace
-
 void change_ip_hex_to_string(std::uint32_t value, char* destination)
 {
-    char* out = destination;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const unsigned octet = (value >> shift) & 0xFFu;
-        std::memcpy(out, octet_texts.text[octet], 3);
-        out += octet_texts.length[octet];
-        if (shift > 0)
-            *out++ = '.';
-    }
-    *out = '\0';
+    *Put_Dotted(destination, value) = '\0';
 }
 
 void Change_Hex_IP_Format(char* destination, std::uint32_t value)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "netquill_cli.h"
+#include "netquill_cli_common.h"
 
 namespace {
 
@@ -40,14 +41,16 @@ std::string windows_program()
 
 int main(int argc, char** argv)
 {
-    const int status = Run_Command_Line(argc, argv, &start_ip, &start_mask);
-    if (status >= 0)
+    // The windows read the command line again for what to start on.
+    Start_Request start;
+    const int status = Run_Command_Line(argc, argv, &start);
+    if (status != START_WINDOWS)
         return status;
 
     // argv[0] stays the user's "netquill": GTK names the windows' class after
     // it, which is how a desktop ties them to netquill.desktop.
     const std::string program = windows_program();
     execv(program.c_str(), argv);
-    std::fprintf(stderr, "netquill: cannot start the windows (%s): %s\n", program.c_str(), std::strerror(errno));
-    return 1;
+    std::fprintf(stderr, "%s: cannot start the windows (%s): %s\n", PROGRAM, program.c_str(), std::strerror(errno));
+    return STATUS_FAILED;
 }

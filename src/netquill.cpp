@@ -26,6 +26,7 @@ std::uint32_t master_mask = 0;
 std::uint32_t master_ip_type = 0;
 std::uint32_t master_net_type = 0;
 bool Help_Dialog_ON = false;
+Start_Request start_request;
 
 const char* help_html_data[48] = {
     "<HTML><Body BgColor=#ece9d8><Basefont Size=2><B>IP Address Basic Information</B><Br><Br><Basefont Size=1>",
@@ -133,8 +134,8 @@ bool Netquill_App::OnInit()
     Prepare_Appearance();
 
     // 192.168.10.1/24, unless the command line named another address.
-    master_ip = start_ip;
-    master_mask = start_mask;
+    master_ip = start_request.ip;
+    master_mask = start_request.mask;
     Help_Dialog_ON = false;
 
     wxInitAllImageHandlers();
@@ -153,10 +154,10 @@ bool Netquill_App::OnInit()
     dialog->SetFocus();
     // A window asked for on the command line opens beside the calculator once
     // the window manager has placed it, and takes the keyboard.
-    if (start_subnets)
+    if (start_request.subnets)
         dialog->When_Settled([dialog] { Show_Subnets_Window(dialog); });
-    if (start_ipv6)
-        dialog->When_Settled([dialog] { Show_Ipv6_Window(dialog, start_ipv6_text); });
+    if (start_request.ipv6)
+        dialog->When_Settled([dialog] { Show_Ipv6_Window(dialog, start_request.ipv6_text); });
     return true;
 }
 

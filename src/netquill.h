@@ -13,6 +13,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/tglbtn.h>
 
+#include "netquill_cli.h"
 #include "netquill_docking.h"
 #include "netquill_report.h"
 
@@ -62,6 +63,11 @@ void Set_Original_HTML_Page(wxString* page);
 
 class MyDialog_Result;
 class MyDialog_Help;
+
+// start_request is what Netquill_App::OnInit opens the windows on: the
+// program's entry point stores there what the command line asked for
+// (Run_Command_Line); 192.168.10.1/24 and no other window when nothing did.
+extern Start_Request start_request;
 
 class Netquill_App : public wxApp {
 public:

@@ -16,16 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "netquill_cli_common.h"
 #include "netquill_ipv6.h"
 #include "netquill_plan_cli.h"
 #include "netquill_report.h"
 #include "netquill_version.h"
-
-std::uint32_t start_ip = DEFAULT_IP;
-std::uint32_t start_mask = DEFAULT_MASK;
-bool start_subnets = false;
-bool start_ipv6 = false;
-std::string start_ipv6_text;
 
 namespace {
 
@@ -91,62 +86,7 @@ void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
 
 namespace {
 
-constexpr const char* PROGRAM = "netquill";
 constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
-
-// The options, for the parser and for --help alike. The description's lines
-// are joined by '\n'. An id is what getopt_long returns for the option: a
-// short option's own letter, and for a long option alone a small number that
-// no letter and no '?' (a refused option) can be.
-enum Option_Id {
-    REPORT = 1, JSON, VERSION, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, EXCLUDE, COMPARE, CSV, SUBNETS, IPV6_WINDOW,
-    HELP = 'h'
-};
-
-struct Option {
-    Option_Id id;
-    const char* short_name;
-    const char* long_name;
-    const char* argument;  // its name in --help, or null for none
-    const char* description;
-};
-constexpr Option OPTIONS[] = {
-    {REPORT, "", "report", nullptr,
-     "write the details window's report to standard output\n"
-     "and exit, without opening a window; with - for the\n"
-     "address, read one address a line from standard input\n"
-     "and write one report each"},
-    {JSON, "", "json", nullptr,
-     "with --report or a planning option: write each\n"
-     "report or row as one JSON object on one line"},
-    {SPLIT, "", "split", "/PREFIX", "write every subnet of NETWORK with this longer prefix\n(/26 or 26)"},
-    {SPLIT_COUNT, "", "split-count", "N",
-     "split NETWORK into N equal subnets, N rounded up to a\npower of two"},
-    {SPLIT_HOSTS, "", "split-hosts", "H", "split NETWORK into the smallest subnets of H hosts\nor more"},
-    {PLAN, "", "plan", "REQUESTS",
-     "give each host count in REQUESTS, such as\n"
-     "120=servers,60=lab,10, the smallest subnet of NETWORK\n"
-     "that holds it; then the unused blocks"},
-    {SUMMARIZE, "", "summarize", nullptr,
-     "write the fewest blocks covering the ITEMs exactly;\n"
-     "with -, read one ITEM (or text row) a line from\n"
-     "standard input"},
-    {EXCLUDE, "", "exclude", "ITEMS",
-     "with --summarize: take out these ITEMs, joined by\n"
-     "commas; may be given more than once"},
-    {COMPARE, "", "compare", nullptr,
-     "tell how ITEM A stands to ITEM B: inside, equal,\n"
-     "contains, overlaps or apart"},
-    {CSV, "", "csv", nullptr, "with a planning option: write a header line, then\none row a line, as CSV"},
-    {SUBNETS, "", "subnets", nullptr,
-     "open the Subnets window beside the calculator, on\n"
-     "ADDRESS when given"},
-    {IPV6_WINDOW, "", "ipv6", nullptr,
-     "open the IPv6 window beside the calculator, on IPV6\n"
-     "when given (an IPV6 alone opens it too)"},
-    {HELP, "h", "help", nullptr, "display this help and exit"},
-    {VERSION, "", "version", nullptr, "output version information and exit"},
-};
 
 // The texts of --help around the option table.
 constexpr const char* HELP_HEAD =
@@ -214,10 +154,11 @@ std::string help_text()
 {
     std::string text = HELP_HEAD;
     constexpr std::size_t column = 25;
-    for (const Option& option : OPTIONS) {
-        std::string names = *option.short_name != '\0' ? std::string("  -") + option.short_name + ", "
-                                                         : std::string("      ");
-        names += std::string("--") + option.long_name;
+    for (std::size_t i = 0; i < OPTION_COUNT; ++i) {
+        const Option& option = OPTIONS[i];
+        std::string names = option.short_name != '\0' ? std::string("  -") + option.short_name + ", "
+                                                        : std::string("      ");
+        names += option.long_name;
         if (option.argument != nullptr)
             names += std::string("=") + option.argument;
         names += "  ";
@@ -245,28 +186,6 @@ std::string option_problem(const std::string& text)
     return "unrecognized option '" + name + "'";
 }
 
-int bad_argument(const std::string& problem)
-{
-    std::fprintf(stderr, "%s: %s\n", PROGRAM, problem.c_str());
-    return 2;
-}
-
-bool write_out(const std::string& text, std::FILE* out = stdout)
-{
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
-}
-
-// finish flushes out, standard output: the exit status is status, or 1 when
-// the text did not all get written, told on err.
-int finish(int status, std::FILE* out = stdout, std::FILE* err = stderr)
-{
-    if (std::fflush(out) != 0 || std::ferror(out)) {
-        std::fprintf(err, "%s: cannot write to standard output: %s\n", PROGRAM, std::strerror(errno));
-        return 1;
-    }
-    return status;
-}
-
 int report_one(const std::string& argument, bool json)
 {
     std::uint32_t ip = 0;
@@ -276,19 +195,19 @@ int report_one(const std::string& argument, bool json)
     if (Is_Ipv6_Text(argument)) {
         Ipv6_Report report;
         if (!Write_Ipv6_Report(argument, json, &report, &out, &error))
-            return bad_argument(error);
+            return Bad_Argument(error);
         if (json)
             out.push_back('\n');
     } else if (!Parse_Address_Mask(argument, &ip, &mask, &error)) {
-        return bad_argument(error);
+        return Bad_Argument(error);
     } else if (json) {
         Write_Json_Report(ip, mask, &out);
         out.push_back('\n');
     } else {
         Write_Text_Report(ip, mask, &out);
     }
-    write_out(out);
-    return finish(0);
+    Write_Out(out);
+    return Finish(STATUS_DONE);
 }
 
 }  // namespace
@@ -302,18 +221,9 @@ int Report_Lines(std::FILE* in, std::FILE* out_stream, std::FILE* err, bool json
     std::string error;
     Json_Writer json_writer;
     Ipv6_Report ipv6_report;
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    unsigned long number = 0;
     bool any_bad = false;
     bool first = true;
-    ssize_t length;
-    while ((length = getline(&line, &capacity, in)) >= 0) {
-        ++number;
-        const std::string_view text(line, static_cast<std::size_t>(length));
-        const std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
-        if (start == std::string_view::npos || text[start] == '#')
-            continue;
+    const bool read = Read_Lines(in, err, [&](std::string_view text, unsigned long number) {
         std::uint32_t ip = 0;
         std::uint32_t mask = 0;
         const bool ipv6 = Is_Ipv6_Text(text);
@@ -323,55 +233,50 @@ int Report_Lines(std::FILE* in, std::FILE* out_stream, std::FILE* err, bool json
         if (ipv6 ? !Write_Ipv6_Report(text, json, &ipv6_report, &out, &error)
                  : !Parse_Address_Mask(text, &ip, &mask, &error)) {
             out.resize(before);
-            std::fprintf(err, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
+            Tell_Line_Problem(err, number, error);
             any_bad = true;
-            continue;
+            return true;
         }
-        if (ipv6) {
-            if (json)
-                out.push_back('\n');
-        } else if (json) {
+        if (!ipv6 && json)
             json_writer.Write(ip, mask, &out);
-            out.push_back('\n');
-        } else {
+        else if (!ipv6)
             Write_Text_Report(ip, mask, &out);
-        }
+        if (json)
+            out.push_back('\n');
         first = false;
         if (interactive || out.size() >= block) {
-            if (!write_out(out, out_stream))
-                break;
+            if (!Write_Out(out, out_stream))
+                return false;
             out.clear();
             if (interactive)
                 std::fflush(out_stream);
         }
-    }
-    const int read_errno = errno;
-    const bool read_failed = std::ferror(in) != 0;
-    std::free(line);
-    write_out(out, out_stream);
-    if (read_failed) {
-        std::fprintf(err, "%s: cannot read standard input: %s\n", PROGRAM, std::strerror(read_errno));
-        any_bad = true;
-    }
-    return finish(any_bad ? 1 : 0, out_stream, err);
+        return true;
+    });
+    Write_Out(out, out_stream);
+    return Finish(any_bad || !read ? STATUS_FAILED : STATUS_DONE, out_stream, err);
 }
 
-int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* mask)
-{
-    if (argc <= 1)
-        return -1;
-    start_subnets = false;
-    start_ipv6 = false;
-    start_ipv6_text.clear();
+namespace {
 
-    std::vector<option> long_options;
-    for (const Option& o : OPTIONS)
-        long_options.push_back({o.long_name, o.argument != nullptr ? required_argument : no_argument, nullptr, o.id});
-    long_options.push_back({nullptr, 0, nullptr, 0});
-
-    bool report = false, json = false, help = false, version = false, csv = false;
+// What the options asked for.
+struct Options_Given {
+    bool report = false, json = false, help = false, version = false, csv = false, subnets = false, ipv6 = false;
     Plan_Command plan;
     const char* second_plan = nullptr;  // a planning option after the first
+};
+
+// read_options reads the options of argv into *given; a problem is told, and
+// its exit status put in *status, with the answer false. On success optind
+// is the first operand.
+bool read_options(int argc, char** argv, Options_Given* given, int* status)
+{
+    std::vector<option> long_options;
+    for (std::size_t i = 0; i < OPTION_COUNT; ++i)
+        long_options.push_back({OPTIONS[i].long_name + 2, OPTIONS[i].argument != nullptr ? required_argument
+                                                                                         : no_argument,
+                                nullptr, static_cast<int>(OPTIONS[i].kind)});
+    long_options.push_back({nullptr, 0, nullptr, 0});
     // The problems are told in our own words, in one line.
     opterr = 0;
     optind = 0;  // start afresh, as the tests call this more than once
@@ -379,111 +284,130 @@ int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* ma
         // The leading ':' makes a missing argument ':' rather than '?'.
         const int found = getopt_long(argc, argv, ":h", long_options.data(), nullptr);
         if (found == -1)
-            break;
-        switch (found) {
-        case REPORT: report = true; break;
-        case JSON: json = true; break;
-        case HELP: help = true; break;
-        case VERSION: version = true; break;
-        case SUBNETS: start_subnets = true; break;
-        case IPV6_WINDOW: start_ipv6 = true; break;
-        case CSV: csv = true; break;
-        case EXCLUDE: plan.exclude.push_back(optarg); break;
-        case SPLIT: case SPLIT_COUNT: case SPLIT_HOSTS: case PLAN: case SUMMARIZE: case COMPARE: {
-            const Plan_Command::Kind kind = found == SPLIT ? Plan_Command::SPLIT
-                                            : found == SPLIT_COUNT ? Plan_Command::SPLIT_COUNT
-                                            : found == SPLIT_HOSTS ? Plan_Command::SPLIT_HOSTS
-                                            : found == PLAN ? Plan_Command::PLAN
-                                            : found == SUMMARIZE ? Plan_Command::SUMMARIZE
-                                            : Plan_Command::COMPARE;
-            if (plan.kind == Plan_Command::NONE) {
-                plan.kind = kind;
+            return true;
+        if (found == ':') {
+            *status = Bad_Argument(std::string("option '") + argv[optind - 1] + "' requires an argument" +
+                                   " (see 'netquill --help')");
+            return false;
+        }
+        if (found == '?') {
+            // getopt_long has moved past the argument it refused.
+            *status = Bad_Argument(option_problem(argv[optind > 1 ? optind - 1 : 1]) + " (see 'netquill --help')");
+            return false;
+        }
+        const Option_Kind kind = found == 'h' ? Option_Kind::HELP : static_cast<Option_Kind>(found);
+        switch (kind) {
+        case Option_Kind::REPORT: given->report = true; break;
+        case Option_Kind::JSON: given->json = true; break;
+        case Option_Kind::HELP: given->help = true; break;
+        case Option_Kind::VERSION: given->version = true; break;
+        case Option_Kind::SUBNETS: given->subnets = true; break;
+        case Option_Kind::IPV6_WINDOW: given->ipv6 = true; break;
+        case Option_Kind::CSV: given->csv = true; break;
+        case Option_Kind::EXCLUDE: given->plan.exclude.push_back(optarg); break;
+        default:
+            if (given->plan.kind == Option_Kind::NONE) {
+                given->plan.kind = kind;
                 if (optarg != nullptr)
-                    plan.value = optarg;
-            } else if (second_plan == nullptr) {
-                second_plan = Plan_Option_Name(kind);
+                    given->plan.value = optarg;
+            } else if (given->second_plan == nullptr) {
+                given->second_plan = Option_Name(kind);
             }
             break;
         }
-        case ':':
-            return bad_argument(std::string("option '") + argv[optind - 1] + "' requires an argument" +
-                                " (see 'netquill --help')");
-        default:
-            // getopt_long has moved past the argument it refused.
-            return bad_argument(option_problem(argv[optind > 1 ? optind - 1 : 1]) + " (see 'netquill --help')");
-        }
     }
-    if (help) {
-        write_out(help_text());
-        return finish(0);
-    }
-    if (version) {
-        write_out(VERSION_TEXT);
-        return finish(0);
-    }
-    if (plan.kind != Plan_Command::NONE) {
-        const std::string first = Plan_Option_Name(plan.kind);
-        if (second_plan != nullptr)
-            return bad_argument(first + " and " + second_plan + " cannot be given together");
-        if (report)
-            return bad_argument(first + " and --report cannot be given together");
-        if (start_subnets || start_ipv6)
-            return bad_argument(first + (start_subnets ? " and --subnets" : " and --ipv6") +
-                                " cannot be given together");
-        if (json && csv)
-            return bad_argument("--json and --csv cannot be given together");
-        if (!plan.exclude.empty() && plan.kind != Plan_Command::SUMMARIZE)
-            return bad_argument("--exclude works only with --summarize");
-        plan.format = json ? Row_Format::JSON : csv ? Row_Format::CSV : Row_Format::TEXT;
-        return Run_Plan_Command(plan, std::vector<std::string>(argv + optind, argv + argc));
-    }
-    if (csv)
-        return bad_argument("--csv works only with --split, --split-count, --split-hosts, --plan, --summarize "
-                            "or --compare");
-    if (!plan.exclude.empty())
-        return bad_argument("--exclude works only with --summarize");
-    if (argc - optind > 1)
-        return bad_argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
-                            "' follows '" + argv[optind] + "' (see 'netquill --help')");
+}
 
-    const bool given = optind < argc;
-    const std::string argument = given ? argv[optind] : std::string();
-    if ((start_subnets || start_ipv6) && report)
-        return bad_argument(std::string(start_subnets ? "--subnets" : "--ipv6") + " and --report cannot be given together");
-    if (start_subnets && start_ipv6)
-        return bad_argument("--subnets and --ipv6 cannot be given together");
-    if (json && !report)
-        return bad_argument("--json works only with --report or a planning option");
-    if (report && !given)
-        return bad_argument(std::string("--report needs ") + ADDRESS_ARGUMENT +
-                            ", or - to read addresses from standard input");
-    if (argument == "-") {
-        if (!report)
-            return bad_argument("- (standard input) works only with --report");
-        return Report_Lines(stdin, stdout, stderr, json);
-    }
-    if (report)
-        return report_one(argument, json);
-    if (given && Is_Ipv6_Text(argument)) {
+// run_plan runs the planning option given, after the checks of what may go
+// with it.
+int run_plan(Options_Given given, int argc, char** argv)
+{
+    const std::string first = Option_Name(given.plan.kind);
+    if (given.second_plan != nullptr)
+        return Bad_Argument(first + " and " + given.second_plan + " cannot be given together");
+    if (given.report)
+        return Bad_Argument(first + " and --report cannot be given together");
+    if (given.subnets || given.ipv6)
+        return Bad_Argument(first + (given.subnets ? " and --subnets" : " and --ipv6") + " cannot be given together");
+    if (given.json && given.csv)
+        return Bad_Argument("--json and --csv cannot be given together");
+    if (!given.plan.exclude.empty() && given.plan.kind != Option_Kind::SUMMARIZE)
+        return Bad_Argument("--exclude works only with --summarize");
+    given.plan.format = given.json ? Row_Format::JSON : given.csv ? Row_Format::CSV : Row_Format::TEXT;
+    return Run_Plan_Command(given.plan, std::vector<std::string>(argv + optind, argv + argc));
+}
+
+// start_windows reads the address the windows start on into *start, or tells
+// why it cannot.
+int start_windows(const std::string& argument, Start_Request* start)
+{
+    std::string error;
+    if (Is_Ipv6_Text(argument)) {
         Ipv6_Input input;
-        std::string error;
         if (!Parse_Ipv6(argument, &input, &error))
-            return bad_argument(error);
-        if (start_subnets)
-            return bad_argument("--subnets takes an IPv4 network; 'netquill " + argument +
+            return Bad_Argument(error);
+        if (start->subnets)
+            return Bad_Argument("--subnets takes an IPv4 network; 'netquill " + argument +
                                 "' opens the IPv6 window on it");
         // The address as read, for the IPv6 window to start on.
-        start_ipv6 = true;
-        start_ipv6_text = Ipv6_Canonical(input.address) + (input.zone.empty() ? "" : "%") + input.zone + "/" +
-                          std::to_string(input.prefix);
-        return -1;
+        start->ipv6 = true;
+        start->ipv6_text = Ipv6_Canonical(input.address) + (input.zone.empty() ? "" : "%") + input.zone + "/" +
+                           std::to_string(input.prefix);
+        return START_WINDOWS;
     }
-    if (given && start_ipv6)
-        return bad_argument("--ipv6 takes an IPv6 address, not '" + argument + "'");
-    if (given) {
-        std::string error;
-        if (!Parse_Address_Mask(argument, ip, mask, &error))
-            return bad_argument(error);
+    if (start->ipv6)
+        return Bad_Argument("--ipv6 takes an IPv6 address, not '" + argument + "'");
+    if (!Parse_Address_Mask(argument, &start->ip, &start->mask, &error))
+        return Bad_Argument(error);
+    return START_WINDOWS;
+}
+
+}  // namespace
+
+int Run_Command_Line(int argc, char** argv, Start_Request* start)
+{
+    *start = Start_Request();
+    if (argc <= 1)
+        return START_WINDOWS;
+    Options_Given given;
+    int status = STATUS_DONE;
+    if (!read_options(argc, argv, &given, &status))
+        return status;
+    if (given.help || given.version) {
+        Write_Out(given.help ? help_text() : std::string(VERSION_TEXT));
+        return Finish(STATUS_DONE);
     }
-    return -1;
+    if (given.plan.kind != Option_Kind::NONE)
+        return run_plan(given, argc, argv);
+    if (given.csv)
+        return Bad_Argument("--csv works only with --split, --split-count, --split-hosts, --plan, --summarize "
+                            "or --compare");
+    if (!given.plan.exclude.empty())
+        return Bad_Argument("--exclude works only with --summarize");
+    if (argc - optind > 1)
+        return Bad_Argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
+                            "' follows '" + argv[optind] + "' (see 'netquill --help')");
+
+    const bool address_given = optind < argc;
+    const std::string argument = address_given ? argv[optind] : std::string();
+    if ((given.subnets || given.ipv6) && given.report)
+        return Bad_Argument(std::string(given.subnets ? "--subnets" : "--ipv6") +
+                            " and --report cannot be given together");
+    if (given.subnets && given.ipv6)
+        return Bad_Argument("--subnets and --ipv6 cannot be given together");
+    if (given.json && !given.report)
+        return Bad_Argument("--json works only with --report or a planning option");
+    if (given.report && !address_given)
+        return Bad_Argument(std::string("--report needs ") + ADDRESS_ARGUMENT +
+                            ", or - to read addresses from standard input");
+    if (argument == "-") {
+        if (!given.report)
+            return Bad_Argument("- (standard input) works only with --report");
+        return Report_Lines(stdin, stdout, stderr, given.json);
+    }
+    if (given.report)
+        return report_one(argument, given.json);
+    start->subnets = given.subnets;
+    start->ipv6 = given.ipv6;
+    return address_given ? start_windows(argument, start) : START_WINDOWS;
 }

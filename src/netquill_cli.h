@@ -8,28 +8,32 @@
 #include <cstdio>
 #include <string>
 
-// The address and mask the windows start on: 192.168.10.1/24 unless the
-// command line names others (main passes them to Run_Command_Line).
-extern std::uint32_t start_ip;
-extern std::uint32_t start_mask;
-// start_subnets is true when the command line asks for the Subnets window
-// beside the calculator (--subnets).
-extern bool start_subnets;
-// start_ipv6 is true when the command line asks for the IPv6 window beside
-// the calculator (--ipv6, or an IPv6 address), on start_ipv6_text when that
-// is not empty ("2001:db8::1/64", read and written again in canonical form).
-extern bool start_ipv6;
-extern std::string start_ipv6_text;
+#include "netquill_report.h"
 
-// Run_Command_Line reads the program's arguments. It returns -1 when the
-// windows should start: with ADDRESS[/PREFIX|/MASK] given, *ip and *mask hold
-// it (with an IPv6 address, start_ipv6_text does); with no argument they keep
-// what they held. Otherwise it has answered without touching the toolkit's
-// windows and returns the exit status: 0 after a report, --help or
-// --version; 1 when a line read by "--report -" was bad or standard output
-// could not be written; 2 for a bad argument, told in one line on standard
-// error.
-int Run_Command_Line(int argc, char** argv, std::uint32_t* ip, std::uint32_t* mask);
+// Start_Request is what the windows start on: 192.168.10.1/24 unless the
+// command line names another address.
+struct Start_Request {
+    std::uint32_t ip = DEFAULT_IP;
+    std::uint32_t mask = DEFAULT_MASK;
+    // subnets is true when the command line asks for the Subnets window
+    // beside the calculator (--subnets).
+    bool subnets = false;
+    // ipv6 is true when the command line asks for the IPv6 window beside the
+    // calculator (--ipv6, or an IPv6 address), on ipv6_text when that is not
+    // empty ("2001:db8::1/64", read and written again in canonical form).
+    bool ipv6 = false;
+    std::string ipv6_text;
+};
+
+// Run_Command_Line reads the program's arguments. It returns START_WINDOWS
+// (netquill_cli_common.h) when the windows should start, and fills *start
+// with what they start on: ADDRESS[/PREFIX|/MASK] or an IPv6 address when
+// given, the windows asked for; with no argument *start is left as it was.
+// Otherwise it has answered without touching the toolkit's windows and
+// returns the exit status: 0 after a report, --help or --version; 1 when a
+// line read by "--report -" was bad or standard output could not be written;
+// 2 for a bad argument, told in one line on standard error.
+int Run_Command_Line(int argc, char** argv, Start_Request* start);
 
 // Report_Lines answers "--report -" (with --json when json is true): one
 // report for each line read from in, written to out in blocks of 64 KiB, or

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "netquill_address.h"
+#include "netquill_labels.h"
 
 // The prefix length that an address given alone gets: 128, the one address
 // typed, as Python's ipaddress and the peers read it. A /64 would report
@@ -147,10 +149,14 @@ struct Ipv6_Report {
     std::string teredo_server;          // when embedded.teredo
     std::string interface_id;           // "0211:22ff:fe33:4455"; "" where there is none
     std::string mac;                    // "00:11:22:33:44:55"; "" when not a modified EUI-64
+    std::string teredo_port;            // "40000", when embedded.teredo
     std::string network;                // "fe80::"
     std::string network_end;            // "fe80::ffff:ffff:ffff:ffff"
+    std::string network_prefix;         // "fe80::/64"
+    std::string network_address;        // "fe80::   /64", as the IPv4 report writes its network
     std::string mask;                   // "ffff:ffff:ffff:ffff::"
     int prefix = IPV6_DEFAULT_PREFIX;   // 64
+    std::string prefix_text;            // "64"
     std::string address_count;          // "18446744073709551616"
     bool count_fits_double = false;     // address_count is at most 2^53 (prefix 75 and above)
     std::string reverse_zones[IPV6_MAX_ZONES];  // "0.0.0.0.0.0.0.0.0.0.0.0.0.8.e.f.ip6.arpa."
@@ -160,6 +166,110 @@ struct Ipv6_Report {
 // Compute_Ipv6_Report fills *report for input.
 void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* report);
 
+// How JSON writes a row of the report: a string; a number; an address count
+// (a number up to 2^53, a decimal string above, so that a reader with IEEE
+// doubles loses no digit); the reverse zones (one a string, more an array).
+enum class Ipv6_Json { STRING, NUMBER, COUNT, ZONES };
+
+// Ipv6_Report_Row is one row of the IPv6 report, for the text form, JSON and
+// the IPv6 window. A row of several values (the reverse zones) takes an "s"
+// on its label, window label and JSON key.
+struct Ipv6_Report_Row {
+    const char* heading;        // its section in the text form
+    const char* label;          // in the text form; null where it leaves the row out
+    const char* window_label;   // in the IPv6 window; null where it leaves the row out
+    const char* json_key;       // null where JSON leaves the row out
+    std::string_view (*value)(const Ipv6_Report&);  // the text form's value
+    std::string_view (*plain)(const Ipv6_Report&);  // JSON's and the window's where they differ, else null
+    Ipv6_Json json;
+    bool (*applies)(const Ipv6_Report&);  // null for every report
+    bool json_when_empty;       // JSON writes the row with an empty value (the text form leaves it out)
+    int json_order;             // the place of its key in JSON
+    int window_order;           // its place in the window
+};
+
+namespace ipv6_rows {
+constexpr bool multicast(const Ipv6_Report& r) { return r.multicast; }
+constexpr bool teredo(const Ipv6_Report& r) { return r.embedded.teredo; }
+}  // namespace ipv6_rows
+
+// IPV6_REPORT_ROWS are the report's rows in the text form's order, for
+// fe80::211:22ff:fe33:4455%eth0/64 in the comments. The title line ("IPv6
+// Network") goes before them. Rows whose value is empty are left out.
+inline constexpr Ipv6_Report_Row IPV6_REPORT_ROWS[] = {
+    {IP_HEADING, IP_ADDRESS_LABEL, "Address", "address",  // "fe80::211:22ff:fe33:4455%eth0"
+     [](const Ipv6_Report& r) -> std::string_view { return r.address; }, nullptr, Ipv6_Json::STRING, nullptr,
+     false, 0, 0},
+    {IP_HEADING, "Full Address", "Full address", "address_full",
+     [](const Ipv6_Report& r) -> std::string_view { return r.address_full; }, nullptr, Ipv6_Json::STRING, nullptr,
+     false, 1, 1},
+    {IP_HEADING, ADDRESS_TYPE_LABEL, "Address type", "address_type",  // "Link-Local Unicast"
+     [](const Ipv6_Report& r) -> std::string_view { return r.address_type; }, nullptr, Ipv6_Json::STRING, nullptr,
+     false, 7, 6},
+    {IP_HEADING, "Multicast Scope", "Multicast scope", "multicast_scope",
+     [](const Ipv6_Report& r) -> std::string_view { return r.group.scope; }, nullptr, Ipv6_Json::STRING,
+     ipv6_rows::multicast, false, 8, 7},
+    {IP_HEADING, "Multicast Flags", "Multicast flags", "multicast_flags",
+     [](const Ipv6_Report& r) -> std::string_view { return r.group.flags; }, nullptr, Ipv6_Json::STRING,
+     ipv6_rows::multicast, false, 9, 8},
+    {IP_HEADING, "Multicast Group", "Multicast group", "multicast_name",
+     [](const Ipv6_Report& r) -> std::string_view { return r.group.name; }, nullptr, Ipv6_Json::STRING,
+     ipv6_rows::multicast, true, 10, 9},
+    {IP_HEADING, "Embedded IPv4", "Embedded IPv4", "embedded_ipv4",
+     [](const Ipv6_Report& r) -> std::string_view { return r.embedded_ipv4; }, nullptr, Ipv6_Json::STRING, nullptr,
+     false, 13, 10},
+    {IP_HEADING, "Teredo Server", "Teredo server", "teredo_server",
+     [](const Ipv6_Report& r) -> std::string_view { return r.teredo_server; }, nullptr, Ipv6_Json::STRING,
+     ipv6_rows::teredo, false, 14, 11},
+    {IP_HEADING, "Teredo Port", nullptr, "teredo_port",
+     [](const Ipv6_Report& r) -> std::string_view { return r.teredo_port; }, nullptr, Ipv6_Json::NUMBER,
+     ipv6_rows::teredo, false, 15, -1},
+    {IP_HEADING, "Interface ID", "Interface ID", "interface_id",  // "0211:22ff:fe33:4455"
+     [](const Ipv6_Report& r) -> std::string_view { return r.interface_id; }, nullptr, Ipv6_Json::STRING, nullptr,
+     false, 16, 12},
+    {IP_HEADING, "MAC Address", "MAC address", "mac",  // "00:11:22:33:44:55"
+     [](const Ipv6_Report& r) -> std::string_view { return r.mac; }, nullptr, Ipv6_Json::STRING, nullptr, false, 17,
+     13},
+    {NETWORK_HEADING, NETWORK_ADDRESS_LABEL, "Network", "network",  // "fe80::   /64"; "fe80::/64"
+     [](const Ipv6_Report& r) -> std::string_view { return r.network_address; },
+     [](const Ipv6_Report& r) -> std::string_view { return r.network_prefix; }, Ipv6_Json::STRING, nullptr, false,
+     2, 2},
+    {NETWORK_HEADING, NETWORK_START_LABEL, "First address", "network_start",
+     [](const Ipv6_Report& r) -> std::string_view { return r.network; }, nullptr, Ipv6_Json::STRING, nullptr,
+     false, 3, 3},
+    {NETWORK_HEADING, NETWORK_END_LABEL, "Last address", "network_end",
+     [](const Ipv6_Report& r) -> std::string_view { return r.network_end; }, nullptr, Ipv6_Json::STRING, nullptr,
+     false, 4, 4},
+    {NETWORK_HEADING, ADDRESS_COUNT_LABEL, "Addresses", "address_count",
+     [](const Ipv6_Report& r) -> std::string_view { return r.address_count; }, nullptr, Ipv6_Json::COUNT, nullptr,
+     false, 5, 5},
+    {NETWORK_HEADING, "Reverse DNS Zone", "Reverse zone", "reverse_zone",
+     [](const Ipv6_Report& r) -> std::string_view { return r.reverse_zones[0]; }, nullptr, Ipv6_Json::ZONES,
+     nullptr, false, 11, 14},
+    {NOTATIONS_HEADING, PREFIX_LENGTH_LABEL, nullptr, "prefix_length",
+     [](const Ipv6_Report& r) -> std::string_view { return r.prefix_text; }, nullptr, Ipv6_Json::NUMBER, nullptr,
+     false, 6, -1},
+    {NOTATIONS_HEADING, "Network Mask", nullptr, nullptr,
+     [](const Ipv6_Report& r) -> std::string_view { return r.mask; }, nullptr, Ipv6_Json::STRING, nullptr, false,
+     -1, -1},
+    {nullptr, nullptr, nullptr, "zone",  // "eth0"
+     [](const Ipv6_Report& r) -> std::string_view { return r.zone; }, nullptr, Ipv6_Json::STRING, nullptr, false,
+     12, -1},
+};
+constexpr std::size_t IPV6_REPORT_ROW_COUNT = sizeof IPV6_REPORT_ROWS / sizeof IPV6_REPORT_ROWS[0];
+
+// Ipv6_Rows_In_Order gives the indexes into IPV6_REPORT_ROWS of the rows
+// with an order (json_order or window_order), in that order.
+std::vector<std::size_t> Ipv6_Rows_In_Order(int Ipv6_Report_Row::*order);
+
+// Ipv6_Row_Shown tells whether row has a value in report r: the text form
+// and the window show it when so; JSON writes it then, and also with an
+// empty value where json_when_empty.
+inline bool Ipv6_Row_Shown(const Ipv6_Report_Row& row, const Ipv6_Report& r)
+{
+    return (row.applies == nullptr || row.applies(r)) && !row.value(r).empty();
+}
+
 // Write_Ipv6_Text_Report appends the report laid out as the IPv4 text report
 // is: a title line ("IPv6 Network"), section headings, rows of a label and a
 // value in two columns (values in the IPv4 report's column), rows without a
@@ -168,18 +278,11 @@ void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* report);
 void Write_Ipv6_Text_Report(const Ipv6_Report& report, std::string* out);
 
 // Write_Ipv6_Json_Report appends the report as one JSON object on one line,
-// without a newline. The keys, in this order:
-//   address, address_full, network ("2001:db8::/64"), network_start,
-//   network_end, address_count, prefix_length (a number), address_type;
-//   multicast_scope, multicast_flags and multicast_name (only for multicast;
-//   the name "" for a group without one); reverse_zone (a string) on a
-//   nibble boundary, else reverse_zones (an array of 2, 4 or 8 strings);
-//   zone (only with a zone index); embedded_ipv4 (only when there is one);
-//   teredo_server and teredo_port (a number) (only for Teredo);
-//   interface_id (only where Ipv6_Has_Interface_Id); mac (only for a
-//   modified EUI-64 interface identifier).
-// address_count is a number up to 2^53 and a decimal string above, so that a
-// reader with IEEE doubles loses no digit.
+// without a newline: the json_key and value of each row of IPV6_REPORT_ROWS
+// that JSON writes, in json_order ("address" first, "mac" last), the network
+// as "2001:db8::/64", the multicast rows only for multicast (the name "" for
+// a group without one), reverse_zone (a string) on a nibble boundary, else
+// reverse_zones (an array of 2, 4 or 8 strings).
 void Write_Ipv6_Json_Report(const Ipv6_Report& report, std::string* out);
 
 // Is_Ipv6_Text tells whether a line is for the IPv6 reader: it holds a ':',

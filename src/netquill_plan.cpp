@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "lumolib.h"
-#include "lumolib_ip.h"
+#include "netquill_columns.h"
 #include "netquill_ipv6.h"
 #include "netquill_report.h"
 #include "netquill_text.h"
@@ -49,52 +48,28 @@ int Prefix_For_Hosts(std::uint64_t hosts)
 
 // ---- One row of a table of IPv4 blocks ----
 
-namespace {
-
-std::string dotted(std::uint32_t value)
-{
-    char text[LUMO_FIELD_SIZE];
-    change_ip_hex_to_string(value, text);
-    return text;
-}
-
-}  // namespace
-
-bool Ipv4_Hosts_Shown(const Net_Block<Ipv4>& block)
-{
-    // The rule of Compute_Report for the block's network address.
-    if (block.prefix == 0 || block.prefix == 32)
-        return false;
-    const std::uint32_t code = get_ip_address_type(block.base);
-    const std::uint32_t ip_class = code & IP_CLASS_MASK;
-    const std::uint32_t kind = code & IP_KIND_MASK;
-    return ip_class != IP_CLASS_D && ip_class != IP_CLASS_E && kind != IP_KIND_LOOPBACK &&
-           kind != IP_KIND_LINK_LOCAL;
-}
-
 void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row)
 {
+    const auto text = [&block](Block_Value value, std::string* out) {
+        char written[24];
+        out->assign(written, Put_Ipv4_Column(written, value, block));
+    };
     row->block = block;
-    row->network_start = dotted(block.base);
-    row->network = row->network_start + "/" + std::to_string(block.prefix);
-    row->network_end = dotted(block.last());
+    text(Block_Value::NETWORK, &row->network);
+    text(Block_Value::NETWORK_START, &row->network_start);
+    text(Block_Value::NETWORK_END, &row->network_end);
     row->address_count = std::uint64_t{Host_Mask<Ipv4>(block.prefix)} + 1;
-    row->hosts_shown = Ipv4_Hosts_Shown(block);
+    row->hosts_shown = Ipv4_Hosts_Shown(block.base, block.prefix);
     row->host_start.clear();
     row->host_end.clear();
     row->broadcast.clear();
     row->host_count = 0;
     if (!row->hosts_shown)
         return;
-    row->broadcast = row->network_end;
-    if (block.prefix == 31) {
-        row->host_start = "----";
-        row->host_end = "----";
-    } else {
-        row->host_start = dotted(block.base + 1);
-        row->host_end = dotted(block.last() - 1);
-        row->host_count = Ipv4_Host_Count(block.prefix);
-    }
+    text(Block_Value::HOST_START, &row->host_start);
+    text(Block_Value::HOST_END, &row->host_end);
+    text(Block_Value::BROADCAST, &row->broadcast);
+    row->host_count = Ipv4_Host_Count(block.prefix);
 }
 
 // ---- Planning by host counts ----

@@ -78,8 +78,9 @@ int Prefix_For_Hosts(std::uint64_t hosts);
 // The texts of one IPv4 block, as a split, a plan and a summary list it, for
 // 10.0.0.0/26 in the comments. The host fields are shown or left out as the
 // details window's report shows or hides them for that network (its
-// network address taken as the address); when hosts_shown is false they are
-// empty. A /31 has "----" for both hosts and 0 hosts, as in the report.
+// network address taken as the address, Ipv4_Hosts_Shown); when hosts_shown
+// is false they are empty. A /31 has NO_HOST for both hosts and 0 hosts, as
+// in the report.
 struct Ipv4_Row {
     Net_Block<Ipv4> block;
     std::string network;        // "10.0.0.0/26"
@@ -93,12 +94,8 @@ struct Ipv4_Row {
     std::uint64_t host_count = 0;     // 62
 };
 
-// Ipv4_Hosts_Shown tells whether the report shows the host fields of block:
-// not for /0 and /32, nor when the network address is of class D or E,
-// loopback or link-local.
-bool Ipv4_Hosts_Shown(const Net_Block<Ipv4>& block);
-
-// Describe_Ipv4_Block fills *row for block.
+// Describe_Ipv4_Block fills *row for block, with the texts of its columns
+// (netquill_columns.h).
 void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row);
 
 // ---- Planning by host counts ----

@@ -1,21 +1,12 @@
-// The planning commands of the command line. Rows are formatted by hand into
-// a block of 64 KiB that goes out whole: a split of 10.0.0.0/8 into /30s is
-// 4,194,304 rows, and one of 2001:db8::/32 into /64s 4,294,967,296, written
-// as they are made, so memory stays flat whatever the split's size.
+// The planning commands of the command line: reading their arguments and
+// answering them with the row writer (netquill_rows.h).
 #include "netquill_plan_cli.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "netquill_ipv6.h"
 #include "netquill_plan.h"
@@ -23,405 +14,6 @@
 #include "netquill_text.h"
 
 namespace {
-
-constexpr const char* PROGRAM = "netquill";
-
-int bad_argument(const std::string& problem)
-{
-    std::fprintf(stderr, "%s: %s\n", PROGRAM, problem.c_str());
-    return 2;
-}
-
-// finish flushes standard output: the exit status is status, or 1 when the
-// text did not all get written.
-int finish(int status)
-{
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", PROGRAM, std::strerror(errno));
-        return 1;
-    }
-    return status;
-}
-
-// ---- Rows ----
-
-// The dotted text of each octet, for put_dotted. Built by the compiler, so
-// that no run pays for it: 256 snprintf calls at start-up would be half the
-// instructions of a whole "netquill --report" run (170,000 of 350,000).
-struct Octet_Texts {
-    char text[256][4];
-    unsigned char length[256];
-
-    constexpr Octet_Texts() : text{}, length{}
-    {
-        for (unsigned i = 0; i < 256; ++i) {
-            unsigned char n = 0;
-            if (i >= 100)
-                text[i][n++] = static_cast<char>('0' + i / 100);
-            if (i >= 10)
-                text[i][n++] = static_cast<char>('0' + i / 10 % 10);
-            text[i][n++] = static_cast<char>('0' + i % 10);
-            length[i] = n;
-        }
-    }
-};
-constexpr Octet_Texts octets;
-
-char* put_dotted(char* out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const unsigned octet = (value >> shift) & 0xFFu;
-        std::memcpy(out, octets.text[octet], 4);
-        out += octets.length[octet];
-        *out++ = '.';
-    }
-    return out - 1;
-}
-
-char* put_number(char* out, std::uint64_t value)
-{
-    return std::to_chars(out, out + 20, value).ptr;
-}
-
-char* put_text(char* out, std::string_view text)
-{
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
-
-// pad writes blanks from out up to column (counted from line), at least one.
-char* pad(char* line, char* out, std::ptrdiff_t column)
-{
-    do
-        *out++ = ' ';
-    while (out - line < column);
-    return out;
-}
-
-// The columns of the text form: the network, then first host, last host and
-// broadcast address, then the host count right-aligned to end in column 77,
-// so that lines stay within 80 characters.
-constexpr std::ptrdiff_t HOST_START_COLUMN = 19;  // after "255.255.255.255/32 "
-constexpr std::ptrdiff_t ADDRESS_WIDTH = 16;      // "255.255.255.255 "
-constexpr std::ptrdiff_t COUNT_END_COLUMN = HOST_START_COLUMN + 3 * ADDRESS_WIDTH + 10;
-
-// An IPv6 row has no hosts: the network, then its last address after 26
-// characters and its address count after 66, room for the longest address
-// (39 characters) and a blank. "2001:db8:ffff:ffff::/64" is 23 characters; a
-// network longer than 25 pushes the rest of its line to the right.
-constexpr std::ptrdiff_t IPV6_END_COLUMN = 26;
-constexpr std::ptrdiff_t IPV6_COUNT_COLUMN = IPV6_END_COLUMN + 40;
-
-// What a plan row adds to a block's row: the request it serves, or none for
-// a block left unused.
-struct Plan_Extra {
-    const Plan_Request* request;
-};
-
-// Row_Writer writes rows of IPv4 and IPv6 blocks to standard output in one
-// format. CSV has one header for all its rows: with host_columns, the IPv4
-// one, under which an IPv6 row leaves the host fields empty; without, the
-// IPv6 one, which has no host fields.
-class Row_Writer {
-public:
-    Row_Writer(Row_Format format, bool plan, bool host_columns = true)
-        : format_(format), plan_(plan), host_columns_(host_columns), buffer_(BLOCK + ROW_ROOM)
-    {
-    }
-
-    // Header writes the CSV header line; nothing in the other formats.
-    bool Header();
-    // Row writes the row of block; extra is for the rows of a plan.
-    bool Row(const Net_Block<Ipv4>& block, const Plan_Extra* extra = nullptr);
-    bool Row(const Net_Block<Ipv6>& block);
-    // Flush writes what is held; false when standard output refused it.
-    bool Flush();
-    // Take moves what is held to the end of *out, for rows that go elsewhere
-    // than standard output (at most 64 KiB are held).
-    void Take(std::string* out)
-    {
-        out->append(buffer_.data(), used_);
-        used_ = 0;
-    }
-
-private:
-    static constexpr std::size_t BLOCK = 64 * 1024;
-    // The longest row without a name is under 300 bytes; a plan row's name
-    // is sized on its own.
-    static constexpr std::size_t ROW_ROOM = 512;
-
-    char* room(std::size_t bytes);
-    char* text_row(char* out, const Net_Block<Ipv4>& block, bool shown);
-    char* json_row(char* out, const Net_Block<Ipv4>& block, bool shown);
-    char* csv_row(char* out, const Net_Block<Ipv4>& block, bool shown);
-    const std::string& ipv6_count(int prefix);
-
-    Row_Format format_;
-    bool plan_;
-    bool host_columns_;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
-    std::string extra_text_;
-    std::string count_texts_[Ipv6::BITS + 1];  // made when first wanted
-};
-
-bool Row_Writer::Flush()
-{
-    const bool written = used_ == 0 || std::fwrite(buffer_.data(), 1, used_, stdout) == used_;
-    used_ = 0;
-    return written;
-}
-
-// room gives a place for at most bytes more, writing out what is held first
-// when they would not fit; on a failed write it gives null.
-char* Row_Writer::room(std::size_t bytes)
-{
-    if (used_ + bytes > buffer_.size()) {
-        if (!Flush())
-            return nullptr;
-        if (bytes > buffer_.size())
-            buffer_.resize(bytes);
-    }
-    return buffer_.data() + used_;
-}
-
-bool Row_Writer::Header()
-{
-    if (format_ != Row_Format::CSV)
-        return true;
-    std::string header = "network,network_start,network_end,address_count";
-    if (host_columns_)
-        header += ",host_start,host_end,broadcast,host_count";
-    if (plan_)
-        header += ",name,hosts_requested,unused";
-    header += "\n";
-    char* out = room(header.size());
-    if (out == nullptr)
-        return false;
-    used_ += static_cast<std::size_t>(put_text(out, header) - out);
-    return true;
-}
-
-char* Row_Writer::text_row(char* out, const Net_Block<Ipv4>& block, bool shown)
-{
-    char* const line = out;
-    out = put_dotted(out, block.base);
-    *out++ = '/';
-    out = put_number(out, static_cast<std::uint64_t>(block.prefix));
-    if (shown) {
-        out = pad(line, out, HOST_START_COLUMN);
-        if (block.prefix == 31) {
-            out = put_text(out, "----");
-            out = pad(line, out, HOST_START_COLUMN + ADDRESS_WIDTH);
-            out = put_text(out, "----");
-        } else {
-            out = put_dotted(out, block.base + 1);
-            out = pad(line, out, HOST_START_COLUMN + ADDRESS_WIDTH);
-            out = put_dotted(out, block.last() - 1);
-        }
-        out = pad(line, out, HOST_START_COLUMN + 2 * ADDRESS_WIDTH);
-        out = put_dotted(out, block.last());
-        char count[20];
-        const char* end = put_number(count, Ipv4_Host_Count(block.prefix));
-        out = pad(line, out, COUNT_END_COLUMN - (end - count));
-        out = put_text(out, std::string_view(count, static_cast<std::size_t>(end - count)));
-    }
-    return out;
-}
-
-char* Row_Writer::json_row(char* out, const Net_Block<Ipv4>& block, bool shown)
-{
-    out = put_text(out, "{\"network\":\"");
-    out = put_dotted(out, block.base);
-    *out++ = '/';
-    out = put_number(out, static_cast<std::uint64_t>(block.prefix));
-    out = put_text(out, "\",\"network_start\":\"");
-    out = put_dotted(out, block.base);
-    out = put_text(out, "\",\"network_end\":\"");
-    out = put_dotted(out, block.last());
-    out = put_text(out, "\",\"address_count\":");
-    out = put_number(out, std::uint64_t{Host_Mask<Ipv4>(block.prefix)} + 1);
-    if (shown) {
-        out = put_text(out, ",\"host_start\":\"");
-        if (block.prefix == 31) {
-            out = put_text(out, "----\",\"host_end\":\"----");
-        } else {
-            out = put_dotted(out, block.base + 1);
-            out = put_text(out, "\",\"host_end\":\"");
-            out = put_dotted(out, block.last() - 1);
-        }
-        out = put_text(out, "\",\"broadcast\":\"");
-        out = put_dotted(out, block.last());
-        out = put_text(out, "\",\"host_count\":");
-        out = put_number(out, Ipv4_Host_Count(block.prefix));
-    }
-    return out;
-}
-
-char* Row_Writer::csv_row(char* out, const Net_Block<Ipv4>& block, bool shown)
-{
-    out = put_dotted(out, block.base);
-    *out++ = '/';
-    out = put_number(out, static_cast<std::uint64_t>(block.prefix));
-    *out++ = ',';
-    out = put_dotted(out, block.base);
-    *out++ = ',';
-    out = put_dotted(out, block.last());
-    *out++ = ',';
-    out = put_number(out, std::uint64_t{Host_Mask<Ipv4>(block.prefix)} + 1);
-    *out++ = ',';
-    if (shown) {
-        if (block.prefix == 31) {
-            out = put_text(out, "----,----");
-        } else {
-            out = put_dotted(out, block.base + 1);
-            *out++ = ',';
-            out = put_dotted(out, block.last() - 1);
-        }
-        *out++ = ',';
-        out = put_dotted(out, block.last());
-        *out++ = ',';
-        out = put_number(out, Ipv4_Host_Count(block.prefix));
-    } else {
-        out = put_text(out, ",,,");
-    }
-    return out;
-}
-
-// csv_field quotes text when it holds a comma, a quote or a blank at an end.
-std::string csv_field(const std::string& text)
-{
-    if (text.find_first_of(",\"") == std::string::npos && (text.empty() || (text.front() != ' ' && text.back() != ' ')))
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Extra* extra)
-{
-    const bool shown = Ipv4_Hosts_Shown(block);
-    // A plan's extra texts are made apart: names are of any length.
-    extra_text_.clear();
-    if (extra != nullptr) {
-        const Plan_Request* request = extra->request;
-        switch (format_) {
-        case Row_Format::TEXT:
-            if (request == nullptr)
-                extra_text_ = "  unused";
-            else
-                extra_text_ = "  for " + std::to_string(request->hosts) + (request->name.empty() ? "" : " ") +
-                              request->name;
-            break;
-        case Row_Format::JSON:
-            if (request == nullptr) {
-                extra_text_ = ",\"unused\":true";
-            } else {
-                if (!request->name.empty())
-                    extra_text_ = ",\"name\":" + nlohmann::json(request->name)
-                                                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                extra_text_ += ",\"hosts_requested\":" + std::to_string(request->hosts);
-            }
-            break;
-        case Row_Format::CSV:
-            extra_text_ = request == nullptr
-                              ? ",,,true"
-                              : "," + csv_field(request->name) + "," + std::to_string(request->hosts) + ",false";
-            break;
-        }
-    }
-    char* const start = room(ROW_ROOM + extra_text_.size());
-    if (start == nullptr)
-        return false;
-    char* out = start;
-    switch (format_) {
-    case Row_Format::TEXT:
-        out = text_row(out, block, shown);
-        if (extra != nullptr) {
-            if (!shown)
-                out = pad(start, out, COUNT_END_COLUMN);
-            out = put_text(out, extra_text_);
-        }
-        break;
-    case Row_Format::JSON:
-        out = json_row(out, block, shown);
-        out = put_text(out, extra_text_);
-        *out++ = '}';
-        break;
-    case Row_Format::CSV:
-        out = csv_row(out, block, shown);
-        out = put_text(out, extra_text_);
-        break;
-    }
-    *out++ = '\n';
-    used_ += static_cast<std::size_t>(out - start);
-    return used_ < BLOCK || Flush();
-}
-
-const std::string& Row_Writer::ipv6_count(int prefix)
-{
-    std::string& text = count_texts_[prefix];
-    if (text.empty())
-        text = Ipv6_Count_Text(prefix);
-    return text;
-}
-
-bool Row_Writer::Row(const Net_Block<Ipv6>& block)
-{
-    char* const start = room(ROW_ROOM);
-    if (start == nullptr)
-        return false;
-    char* out = start;
-    const std::string& count = ipv6_count(block.prefix);
-    switch (format_) {
-    case Row_Format::TEXT:
-        out = Put_Ipv6_Canonical(out, block.base);
-        *out++ = '/';
-        out = put_number(out, static_cast<std::uint64_t>(block.prefix));
-        out = pad(start, out, IPV6_END_COLUMN);
-        out = Put_Ipv6_Canonical(out, block.last());
-        out = pad(start, out, IPV6_COUNT_COLUMN);
-        out = put_text(out, count);
-        break;
-    case Row_Format::JSON: {
-        out = put_text(out, "{\"network\":\"");
-        out = Put_Ipv6_Canonical(out, block.base);
-        *out++ = '/';
-        out = put_number(out, static_cast<std::uint64_t>(block.prefix));
-        out = put_text(out, "\",\"network_start\":\"");
-        out = Put_Ipv6_Canonical(out, block.base);
-        out = put_text(out, "\",\"network_end\":\"");
-        out = Put_Ipv6_Canonical(out, block.last());
-        // A number up to 2^53 (a /75), above it a string, so that a reader
-        // with IEEE doubles loses no digit, as in the IPv6 report.
-        const bool number = block.prefix >= Ipv6::BITS - 53;
-        out = put_text(out, number ? "\",\"address_count\":" : "\",\"address_count\":\"");
-        out = put_text(out, count);
-        out = put_text(out, number ? "}" : "\"}");
-        break;
-    }
-    case Row_Format::CSV:
-        out = Put_Ipv6_Canonical(out, block.base);
-        *out++ = '/';
-        out = put_number(out, static_cast<std::uint64_t>(block.prefix));
-        *out++ = ',';
-        out = Put_Ipv6_Canonical(out, block.base);
-        *out++ = ',';
-        out = Put_Ipv6_Canonical(out, block.last());
-        *out++ = ',';
-        out = put_text(out, count);
-        if (host_columns_)
-            out = put_text(out, ",,,,");
-        break;
-    }
-    *out++ = '\n';
-    used_ += static_cast<std::size_t>(out - start);
-    return used_ < BLOCK || Flush();
-}
 
 // ---- Reading arguments ----
 
@@ -474,44 +66,44 @@ bool read_count(std::string_view text, std::uint64_t* value)
 template <class F>
 int split(const Plan_Command& command, const Net_Block<F>& parent)
 {
-    const std::string option = Plan_Option_Name(command.kind);
+    const std::string option = Option_Name(command.kind);
     const std::string network = block_text(parent);
     int new_prefix = -1;
     std::uint64_t number = 0;
     switch (command.kind) {
-    case Plan_Command::SPLIT: {
+    case Option_Kind::SPLIT: {
         std::string_view text = command.value;
         if (!text.empty() && text[0] == '/')
             text.remove_prefix(1);
         if (!read_count(text, &number) || number > F::BITS || (text.size() > 1 && text[0] == '0'))
-            return bad_argument(option + " " + Quoted(command.value) + ": not a prefix length (/0 to /" +
+            return Bad_Argument(option + " " + Quoted(command.value) + ": not a prefix length (/0 to /" +
                                 std::to_string(F::BITS) + ")");
         new_prefix = static_cast<int>(number);
         if (new_prefix < parent.prefix)
-            return bad_argument(option + " /" + std::to_string(new_prefix) + ": shorter than the prefix of " +
+            return Bad_Argument(option + " /" + std::to_string(new_prefix) + ": shorter than the prefix of " +
                                 network);
         break;
     }
-    case Plan_Command::SPLIT_COUNT: {
+    case Option_Kind::SPLIT_COUNT: {
         if (!read_count(command.value, &number)) {
             // An IPv6 network may hold 2^64 addresses and more: a count of
             // too many digits for 64 bits is refused below as too large.
             const bool digits = !command.value.empty() &&
                                 command.value.find_first_not_of("0123456789") == std::string::npos;
             if (!std::is_same_v<F, Ipv6> || !digits)
-                return bad_argument(option + " " + Quoted(command.value) + ": not a decimal count");
+                return Bad_Argument(option + " " + Quoted(command.value) + ": not a decimal count");
             number = ~std::uint64_t{0};
         }
         if (number == 0)
-            return bad_argument(option + " 0: the count must be 1 or more");
+            return Bad_Argument(option + " 0: the count must be 1 or more");
         std::uint64_t rounded = 0;
         new_prefix = Split_Prefix_For_Count(parent.prefix, F::BITS, number, &rounded);
         if (new_prefix < 0) {
             const int width = F::BITS - parent.prefix;  // the parent holds 2^width addresses
             if (width < 64 && number > std::uint64_t{1} << width)
-                return bad_argument(option + " " + command.value + ": " + network + " holds only " +
+                return Bad_Argument(option + " " + command.value + ": " + network + " holds only " +
                                     address_count<F>(parent.prefix) + " addresses");
-            return bad_argument(option + " " + Quoted(command.value) +
+            return Bad_Argument(option + " " + Quoted(command.value) +
                                 ": at most 9223372036854775808 (2^63) subnets by count; --split /PREFIX cuts into "
                                 "more");
         }
@@ -522,13 +114,13 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
     }
     default: {
         if (!read_count(command.value, &number))
-            return bad_argument(option + " " + Quoted(command.value) + ": not a decimal count of hosts");
+            return Bad_Argument(option + " " + Quoted(command.value) + ": not a decimal count of hosts");
         if (number == 0)
-            return bad_argument(option + " 0: a subnet needs at least 1 host");
+            return Bad_Argument(option + " 0: a subnet needs at least 1 host");
         new_prefix = Prefix_For_Hosts(number);
         if (new_prefix < parent.prefix) {
             const std::uint64_t most = Ipv4_Host_Count(parent.prefix);
-            return bad_argument(option + " " + command.value + ": " + network +
+            return Bad_Argument(option + " " + command.value + ": " + network +
                                 (most == 0 ? " holds no hosts" : " holds at most " + std::to_string(most) + " hosts"));
         }
         break;
@@ -539,7 +131,7 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
     if (writer.Header())
         if (Each_Subnet(parent, new_prefix, [&writer](const Net_Block<F>& block) { return writer.Row(block); }))
             writer.Flush();
-    return finish(0);
+    return Finish(STATUS_DONE);
 }
 
 int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
@@ -547,25 +139,22 @@ int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
     std::vector<Plan_Request> requests;
     std::string error;
     if (!Parse_Plan_Requests(command.value, &requests, &error))
-        return bad_argument("--plan: " + error);
+        return Bad_Argument("--plan: " + error);
     const Plan_Result result = Plan_Subnets(parent, requests);
     if (!result.fits()) {
         std::fprintf(stderr, "%s: the plan does not fit in %s: %llu addresses missing\n", PROGRAM,
                      block_text(parent).c_str(), static_cast<unsigned long long>(result.missing));
-        return 1;
+        return STATUS_FAILED;
     }
     Row_Writer writer(command.format, true);
     bool written = writer.Header();
-    for (std::size_t i = 0; written && i < requests.size(); ++i) {
-        const Plan_Extra extra{&requests[i]};
-        written = writer.Row(result.blocks[i], &extra);
-    }
-    const Plan_Extra unused{nullptr};
+    for (std::size_t i = 0; written && i < requests.size(); ++i)
+        written = writer.Row(result.blocks[i], &requests[i]);
     for (std::size_t i = 0; written && i < result.unused.size(); ++i)
-        written = writer.Row(result.unused[i], &unused);
+        written = writer.Row(result.unused[i], nullptr);
     if (written)
         writer.Flush();
-    return finish(0);
+    return Finish(STATUS_DONE);
 }
 
 // The items of a list, each family apart.
@@ -647,37 +236,23 @@ bool read_lines(Item_Lists* lists)
 {
     bool good = true;
     std::string error;
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    unsigned long number = 0;
-    ssize_t length;
-    while ((length = getline(&line, &capacity, stdin)) >= 0) {
-        ++number;
-        const std::string_view text(line, static_cast<std::size_t>(length));
-        const std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
-        if (start == std::string_view::npos || text[start] == '#')
-            continue;
+    const bool read = Read_Lines(stdin, stderr, [&](std::string_view text, unsigned long number) {
         Net_Item item;
         if (Parse_Line_Item(text, &item, &error)) {
             lists->Add(item);
         } else {
-            std::fprintf(stderr, "%s: line %lu: %s\n", PROGRAM, number, error.c_str());
+            Tell_Line_Problem(stderr, number, error);
             good = false;
         }
-    }
-    const int read_errno = errno;
-    if (std::ferror(stdin) != 0) {
-        std::fprintf(stderr, "%s: cannot read standard input: %s\n", PROGRAM, std::strerror(read_errno));
-        good = false;
-    }
-    std::free(line);
-    return good;
+        return true;
+    });
+    return good && read;
 }
 
 int summarize(const Plan_Command& command, const std::vector<std::string>& operands)
 {
     if (operands.empty())
-        return bad_argument("--summarize needs ITEMs (addresses, networks, ranges), or - to read them from "
+        return Bad_Argument("--summarize needs ITEMs (addresses, networks, ranges), or - to read them from "
                             "standard input");
     Item_Lists include, exclude;
     std::string error;
@@ -686,12 +261,12 @@ int summarize(const Plan_Command& command, const std::vector<std::string>& opera
         Net_Item item;
         if (operand == "-") {
             if (from_input)
-                return bad_argument("--summarize reads standard input once: - is given twice");
+                return Bad_Argument("--summarize reads standard input once: - is given twice");
             from_input = true;
         } else if (Parse_Item(operand, &item, &error)) {
             include.Add(item);
         } else {
-            return bad_argument(error);
+            return Bad_Argument(error);
         }
     }
     for (const std::string& list : command.exclude) {
@@ -701,7 +276,7 @@ int summarize(const Plan_Command& command, const std::vector<std::string>& opera
             Net_Item item;
             if (!Parse_Item(std::string_view(list).substr(start, comma == std::string::npos ? comma : comma - start),
                             &item, &error))
-                return bad_argument("--exclude: " + error);
+                return Bad_Argument("--exclude: " + error);
             exclude.Add(item);
             if (comma == std::string::npos)
                 break;
@@ -723,24 +298,24 @@ int summarize(const Plan_Command& command, const std::vector<std::string>& opera
         written = writer.Row(blocks6[i]);
     if (written)
         writer.Flush();
-    return finish(good ? 0 : 1);
+    return Finish(good ? STATUS_DONE : STATUS_FAILED);
 }
 
 int compare(const Plan_Command& command, const std::vector<std::string>& operands)
 {
     if (operands.size() != 2)
-        return bad_argument("--compare needs two ITEMs (addresses, networks or ranges), but " +
+        return Bad_Argument("--compare needs two ITEMs (addresses, networks or ranges), but " +
                             std::to_string(operands.size()) + (operands.size() == 1 ? " was" : " were") + " given");
     Net_Item a, b;
     std::string error;
     if (!Parse_Item(operands[0], &a, &error) || !Parse_Item(operands[1], &b, &error))
-        return bad_argument(error);
+        return Bad_Argument(error);
     // "apart" would be true, but a user who sets an IPv4 item against an
     // IPv6 one has most likely mistyped one, or means the IPv4-mapped
     // addresses (::ffff:10.0.0.0/104), which are not the IPv4 ones.
     if (a.ipv6 != b.ipv6) {
         constexpr std::size_t shown = 80;  // a range of two full IPv6 addresses
-        return bad_argument("--compare: cannot compare IPv" + std::string(a.ipv6 ? "6 " : "4 ") +
+        return Bad_Argument("--compare: cannot compare IPv" + std::string(a.ipv6 ? "6 " : "4 ") +
                             Quoted(operands[0], shown) + " with IPv" + (b.ipv6 ? "6 " : "4 ") +
                             Quoted(operands[1], shown));
     }
@@ -753,72 +328,40 @@ int compare(const Plan_Command& command, const std::vector<std::string>& operand
     case Row_Format::CSV: out = "relation\n" + name + "\n"; break;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return finish(relation == Relation::APART ? 1 : 0);
+    return Finish(relation == Relation::APART ? STATUS_FAILED : STATUS_DONE);
 }
 
 }  // namespace
 
-const char* Plan_Option_Name(Plan_Command::Kind kind)
-{
-    switch (kind) {
-    case Plan_Command::SPLIT: return "--split";
-    case Plan_Command::SPLIT_COUNT: return "--split-count";
-    case Plan_Command::SPLIT_HOSTS: return "--split-hosts";
-    case Plan_Command::PLAN: return "--plan";
-    case Plan_Command::SUMMARIZE: return "--summarize";
-    case Plan_Command::COMPARE: return "--compare";
-    case Plan_Command::NONE: break;
-    }
-    return "";
-}
-
 int Run_Plan_Command(const Plan_Command& command, const std::vector<std::string>& operands)
 {
-    if (command.kind == Plan_Command::SUMMARIZE)
+    if (command.kind == Option_Kind::SUMMARIZE)
         return summarize(command, operands);
-    if (command.kind == Plan_Command::COMPARE)
+    if (command.kind == Option_Kind::COMPARE)
         return compare(command, operands);
 
-    const std::string option = Plan_Option_Name(command.kind);
+    const std::string option = Option_Name(command.kind);
     if (operands.empty())
-        return bad_argument(option + " needs a NETWORK, such as 10.0.0.0/22");
+        return Bad_Argument(option + " needs a NETWORK, such as 10.0.0.0/22");
     if (operands.size() > 1)
-        return bad_argument(option + " takes one NETWORK, but '" + operands[1] + "' follows '" + operands[0] + "'");
+        return Bad_Argument(option + " takes one NETWORK, but '" + operands[1] + "' follows '" + operands[0] + "'");
     std::string error;
     if (Is_Ipv6_Text(operands[0])) {
-        if (command.kind == Plan_Command::PLAN)
-            return bad_argument(option + " takes an IPv4 NETWORK only, as IPv6 counts no hosts (it has no "
+        if (command.kind == Option_Kind::PLAN)
+            return Bad_Argument(option + " takes an IPv4 NETWORK only, as IPv6 counts no hosts (it has no "
                                          "broadcast address)");
-        if (command.kind == Plan_Command::SPLIT_HOSTS)
-            return bad_argument(option + " takes an IPv4 NETWORK only, as IPv6 counts no hosts (it has no "
+        if (command.kind == Option_Kind::SPLIT_HOSTS)
+            return Bad_Argument(option + " takes an IPv4 NETWORK only, as IPv6 counts no hosts (it has no "
                                          "broadcast address); --split or --split-count cut IPv6 networks");
         Net_Block<Ipv6> parent{0, 0};
         if (!Parse_Ipv6_Network(operands[0], &parent, &error))
-            return bad_argument(error);
+            return Bad_Argument(error);
         return split(command, parent);
     }
     Net_Block<Ipv4> parent{0, 0};
     if (!read_network(operands[0], &parent, &error))
-        return bad_argument(error);
-    if (command.kind == Plan_Command::PLAN)
+        return Bad_Argument(error);
+    if (command.kind == Option_Kind::PLAN)
         return plan(command, parent);
     return split(command, parent);
-}
-
-void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
-                       const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
-                       bool header, std::string* out)
-{
-    Row_Writer writer(format, plan);
-    if (header)
-        writer.Header();
-    for (std::size_t i = 0; i < count; ++i) {
-        Net_Block<Ipv4> block{0, 32};
-        const Plan_Request* request = nullptr;
-        row(i, &block, &request);
-        const Plan_Extra extra{request};
-        writer.Row(block, plan ? &extra : nullptr);
-        writer.Take(out);
-    }
-    writer.Take(out);
 }

@@ -5,26 +5,21 @@
 #define NETQUILL_NETQUILL_PLAN_CLI_H
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "netquill_cli_common.h"
 #include "netquill_plan.h"
-
-enum class Row_Format { TEXT, JSON, CSV };
+#include "netquill_rows.h"
 
 // One planning command as the options gave it.
 struct Plan_Command {
-    enum Kind { NONE, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, COMPARE };
-    Kind kind = NONE;
+    Option_Kind kind = Option_Kind::NONE;  // SPLIT to COMPARE
     std::string value;                 // the option's argument: "/26", "10", "120=servers,10"
     std::vector<std::string> exclude;  // each --exclude's argument, a comma list of items
     Row_Format format = Row_Format::TEXT;
 };
-
-// Plan_Option_Name is the option that asks for kind, "--split" and so on.
-const char* Plan_Option_Name(Plan_Command::Kind kind);
 
 // Run_Plan_Command answers command on operands (the arguments that are not
 // options) and returns the exit status: 0 when all went well; 1 when a plan
@@ -42,15 +37,5 @@ int Run_Plan_Command(const Plan_Command& command, const std::vector<std::string>
 // written. Any other line is an error, told as Parse_Item tells it for the
 // whole line.
 bool Parse_Line_Item(std::string_view line, Net_Item* item, std::string* error);
-
-// Append_Block_Rows appends to *out count rows in format, as the planning
-// options write them, each with its newline, after the CSV header line when
-// header is true (nothing in the other formats). row(i, &block, &request)
-// gives row i; request is for a plan's rows (plan true): the request the
-// block serves, or null for an unused block. The windows copy and save
-// their tables with it.
-void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
-                       const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
-                       bool header, std::string* out);
 
 #endif

@@ -36,9 +36,6 @@ const char* multicast_data[20][2] = {
 
 namespace {
 
-constexpr std::uint32_t MASK_31 = 0xFFFFFFFE;
-constexpr std::uint32_t MASK_32 = 0xFFFFFFFF;
-
 std::string dotted(std::uint32_t value)
 {
     char text[LUMO_FIELD_SIZE];
@@ -157,7 +154,8 @@ Report Compute_Report(std::uint32_t ip, std::uint32_t mask)
     report.ip = ip_text;
 
     report.net_start = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_NETWORK));
-    const std::string prefix = std::to_string(change_mask_to_bit_from_hex(mask));
+    const int prefix_length = change_mask_to_bit_from_hex(mask);
+    const std::string prefix = std::to_string(prefix_length);
     report.net_address = report.net_start + "   /" + prefix;
     report.network = report.net_start + "/" + prefix;
     report.net_end = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_BROADCAST));
@@ -177,27 +175,35 @@ Report Compute_Report(std::uint32_t ip, std::uint32_t mask)
     report.ip_type_code = get_ip_address_type(ip);
     report.net_type_code = get_ip_network_type(ip, mask);
 
-    const std::uint32_t ip_class = report.ip_type_code & IP_CLASS_MASK;
-    const std::uint32_t ip_kind = report.ip_type_code & IP_KIND_MASK;
-    report.hosts_hidden = ip_class == IP_CLASS_E || ip_class == IP_CLASS_D || ip_kind == IP_KIND_LOOPBACK ||
-                          ip_kind == IP_KIND_LINK_LOCAL || mask == 0 || mask == MASK_32;
+    report.hosts_hidden = !Ipv4_Hosts_Shown(ip, prefix_length);
 
     const IP_Type_Texts texts = Get_IP_Type_Texts(report.ip_type_code, report.net_type_code);
     report.title = texts.class_text;
     report.ip_type = texts.ip_type_text;
     report.net_type = texts.net_type_text;
 
-    if (ip_class == IP_CLASS_D) {
+    if ((report.ip_type_code & IP_CLASS_MASK) == IP_CLASS_D) {
         char name[LUMO_TEXT_SIZE];
         get_literal_array_string_value(&multicast_data[0][0], MULTICAST_ROWS, 2, ip_text, 0, name, 1);
         report.multicast_name = name;
     }
 
-    if (mask == MASK_31) {
-        report.host_start = "----";
-        report.host_end = "----";
+    if (!Ipv4_Hosts_Named(prefix_length)) {
+        report.host_start = NO_HOST;
+        report.host_end = NO_HOST;
     }
     return report;
+}
+
+bool Ipv4_Hosts_Shown(std::uint32_t address, int prefix)
+{
+    if (prefix == 0 || prefix == 32)
+        return false;
+    const std::uint32_t code = get_ip_address_type(address);
+    const std::uint32_t ip_class = code & IP_CLASS_MASK;
+    const std::uint32_t kind = code & IP_KIND_MASK;
+    return ip_class != IP_CLASS_D && ip_class != IP_CLASS_E && kind != IP_KIND_LOOPBACK &&
+           kind != IP_KIND_LINK_LOCAL;
 }
 
 Notations Compute_Notations(std::uint32_t ip, std::uint32_t mask)
@@ -211,8 +217,8 @@ Notations Compute_Notations(std::uint32_t ip, std::uint32_t mask)
 
 namespace {
 
-// The length of the longest label of the report's rows: 19, of "Network
-// Start of IP" and "Host Start of Range".
+// The length of the longest label of the report's rows, which
+// REPORT_LABEL_WIDTH must hold.
 constexpr std::size_t longest_label()
 {
     std::size_t longest = 0;
@@ -222,47 +228,27 @@ constexpr std::size_t longest_label()
         longest = std::max(longest, std::string_view(row.label).size());
     return longest;
 }
-
-// Labels stand 2 blanks in, under their section heading; values start in one
-// column, 2 blanks after the longest label.
-constexpr std::size_t LABEL_WIDTH = longest_label();
-
-void add_heading(std::string* out, const char* heading)
-{
-    out->append(heading);
-    out->push_back('\n');
-}
-
-void add_row(std::string* out, std::string_view label, std::string_view value)
-{
-    out->append("  ");
-    out->append(label);
-    if (!value.empty()) {
-        out->append(LABEL_WIDTH + 2 - label.size(), ' ');
-        out->append(value);
-    }
-    out->push_back('\n');
-}
+static_assert(longest_label() <= REPORT_LABEL_WIDTH, "a label longer than the label column");
 
 }  // namespace
 
 void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
 {
     const Report r = Compute_Report(ip, mask);
-    add_heading(out, r.title.c_str());
+    Append_Report_Heading(out, r.title);
     const char* heading = nullptr;
     for (const Report_Row& row : REPORT_ROWS) {
         if (!Row_Written(row, r))
             continue;
         if (row.heading != heading)
-            add_heading(out, heading = row.heading);
-        add_row(out, row.label, r.*row.text);
+            Append_Report_Heading(out, heading = row.heading);
+        Append_Report_Row(out, row.label, r.*row.text);
     }
 
     const Notations n = Compute_Notations(ip, mask);
-    add_heading(out, NOTATIONS_HEADING);
+    Append_Report_Heading(out, NOTATIONS_HEADING);
     for (const Notation_Row& row : NOTATION_ROWS)
-        add_row(out, row.label, row.text != nullptr ? n.*row.text : std::to_string(n.*row.number));
+        Append_Report_Row(out, row.label, row.text != nullptr ? n.*row.text : std::to_string(n.*row.number));
 }
 
 std::string Text_Report(std::uint32_t ip, std::uint32_t mask)

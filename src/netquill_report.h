@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "netquill_labels.h"
+
 // Reserved multicast addresses and their names, two strings a row; the last
 // two rows are empty and never searched.
 constexpr int MULTICAST_ROWS = 18;
@@ -49,8 +51,8 @@ struct Report {
     std::string net_start;       // "192.168.10.0"
     std::string net_end;         // "192.168.10.255"
     std::string broadcast;       // "192.168.10.255"
-    std::string host_start;      // "192.168.10.1", "----" for /31
-    std::string host_end;        // "192.168.10.254", "----" for /31
+    std::string host_start;      // "192.168.10.1", NO_HOST for /31
+    std::string host_end;        // "192.168.10.254", NO_HOST for /31
     std::string host_count;      // "254"
     std::string ip_count;        // "256"; "4294967296" for /0
 
@@ -74,6 +76,17 @@ struct Report {
 // must be contiguous.
 Report Compute_Report(std::uint32_t ip, std::uint32_t mask);
 
+// Ipv4_Hosts_Shown tells whether the report shows the host section for
+// address in a network of prefix: not for /0 and /32, nor for an address of
+// class D or E, loopback or link-local. A table of blocks shows a block's host
+// columns by the same rule, for its network address.
+bool Ipv4_Hosts_Shown(std::uint32_t address, int prefix);
+
+// Ipv4_Hosts_Named is false for a /31, which the report counts as 0 hosts and
+// whose first and last host it writes as NO_HOST.
+constexpr bool Ipv4_Hosts_Named(int prefix) { return prefix != 31; }
+constexpr const char* NO_HOST = "----";
+
 // Report_Row is one labelled row of the report under its class line, for
 // every form that shows it: the details window, the text form and JSON.
 struct Report_Row {
@@ -87,10 +100,6 @@ struct Report_Row {
     bool left_out_when_empty;      // by the text form and JSON (the window shows it empty)
 };
 
-// The headings of the report's three sections.
-constexpr const char* IP_HEADING = "IP Address Information:";
-constexpr const char* NETWORK_HEADING = "Network Information:";
-constexpr const char* HOST_HEADING = "Host Information:";
 
 // The counts as JSON numbers.
 inline std::uint64_t Address_Count(const Report& r) { return r.addresses; }
@@ -101,16 +110,16 @@ inline std::uint64_t Host_Count(const Report& r) { return r.hosts; }
 // before them, with no label and JSON key "class".
 inline constexpr Report_Row REPORT_ROWS[] = {
     // heading, label, json_key, text, json_text, json_number, host, left_out_when_empty
-    {IP_HEADING, "IP Address", "address", &Report::ip, nullptr, nullptr, false, false},
-    {IP_HEADING, "IP Address Type", "address_type", &Report::ip_type, nullptr, nullptr, false, false},
+    {IP_HEADING, IP_ADDRESS_LABEL, "address", &Report::ip, nullptr, nullptr, false, false},
+    {IP_HEADING, ADDRESS_TYPE_LABEL, "address_type", &Report::ip_type, nullptr, nullptr, false, false},
     {IP_HEADING, "", "multicast_name", &Report::multicast_name, nullptr, nullptr, false, true},
-    {NETWORK_HEADING, "Network Address", "network", &Report::net_address, &Report::network, nullptr, false,
+    {NETWORK_HEADING, NETWORK_ADDRESS_LABEL, "network", &Report::net_address, &Report::network, nullptr, false,
      false},
     {NETWORK_HEADING, "Network Type", "network_type", &Report::net_type, nullptr, nullptr, false, false},
-    {NETWORK_HEADING, "Network Start of IP", "network_start", &Report::net_start, nullptr, nullptr, false,
+    {NETWORK_HEADING, NETWORK_START_LABEL, "network_start", &Report::net_start, nullptr, nullptr, false,
      false},
-    {NETWORK_HEADING, "Network End of IP", "network_end", &Report::net_end, nullptr, nullptr, false, false},
-    {NETWORK_HEADING, "Number of IP", "address_count", &Report::ip_count, nullptr, Address_Count, false, false},
+    {NETWORK_HEADING, NETWORK_END_LABEL, "network_end", &Report::net_end, nullptr, nullptr, false, false},
+    {NETWORK_HEADING, ADDRESS_COUNT_LABEL, "address_count", &Report::ip_count, nullptr, Address_Count, false, false},
     {HOST_HEADING, "Host Start of Range", "host_start", &Report::host_start, nullptr, nullptr, true, false},
     {HOST_HEADING, "Host End of Range", "host_end", &Report::host_end, nullptr, nullptr, true, false},
     {HOST_HEADING, "Broadcast Address", "broadcast", &Report::broadcast, nullptr, nullptr, true, false},
@@ -149,11 +158,9 @@ struct Notation_Row {
     int Notations::*number;        // a number, written in decimal in the text form
 };
 
-constexpr const char* NOTATIONS_HEADING = "Notations:";
-
 inline constexpr Notation_Row NOTATION_ROWS[] = {
     {"Subnet Mask", "mask", &Notations::mask, nullptr},
-    {"Prefix Length", "prefix_length", nullptr, &Notations::prefix},
+    {PREFIX_LENGTH_LABEL, "prefix_length", nullptr, &Notations::prefix},
     {"Wildcard Mask", "wildcard", &Notations::wildcard, nullptr},
     {"Hex Subnet Mask", "mask_hex", &Notations::mask_hex, nullptr},
     {"Hex Wildcard Mask", "wildcard_hex", &Notations::wildcard_hex, nullptr},

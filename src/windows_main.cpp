@@ -5,6 +5,7 @@
 
 #include "netquill.h"
 #include "netquill_cli.h"
+#include "netquill_cli_common.h"
 
 // The application object's factory, for wxEntry; the window tests have their
 // own main and their own factory.
@@ -12,8 +13,8 @@ wxIMPLEMENT_APP_NO_MAIN(Netquill_App);
 
 int main(int argc, char** argv)
 {
-    const int status = Run_Command_Line(argc, argv, &start_ip, &start_mask);
-    if (status >= 0)
+    const int status = Run_Command_Line(argc, argv, &start_request);
+    if (status != START_WINDOWS)
         return status;
 
     Choose_Display_Backend();

@@ -13,6 +13,7 @@
 
 #include "lumolib_ip.h"
 #include "netquill_ipv6.h"
+#include "netquill_columns.h"
 #include "netquill_plan.h"
 #include "netquill_report.h"
 #include "reference_ip.h"
@@ -164,7 +165,7 @@ TEST(PlanRow, MatchesTheReportOfTheNetwork)
         EXPECT_EQ(row.network_end, report.net_end) << text;
         EXPECT_EQ(row.address_count, report.addresses) << text;
         EXPECT_EQ(row.hosts_shown, !report.hosts_hidden) << text;
-        EXPECT_EQ(Ipv4_Hosts_Shown(block), !report.hosts_hidden) << text;
+        EXPECT_EQ(Ipv4_Hosts_Shown(block.base, block.prefix), !report.hosts_hidden) << text;
         if (row.hosts_shown) {
             EXPECT_EQ(row.host_start, report.host_start) << text;
             EXPECT_EQ(row.host_end, report.host_end) << text;
@@ -756,3 +757,23 @@ TEST(PlanIpv6, RandomSummariesAtTheTopGiveTheSameAddressesInMaximalBlocks)
 }
 
 }  // namespace
+
+// ---- The windows' column titles ----
+
+// Block_Column_Titles gives each table's titles in the order the Subnets and
+// IPv6 windows show them, a plan's own columns first.
+TEST(BlockColumns, TitlesOfEachTable)
+{
+    const struct {
+        Block_Table table;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {Block_Table::IPV4_BLOCKS, {"Network", "First host", "Last host", "Broadcast", "Hosts"}},
+        {Block_Table::IPV4_PLAN, {"Name", "Hosts wanted", "Network", "First host", "Last host", "Broadcast", "Hosts"}},
+        {Block_Table::IPV6_BLOCKS, {"Network", "First address", "Last address", "Addresses"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<const char*> titles = Block_Column_Titles(c.table);
+        EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.end()), c.titles) << static_cast<int>(c.table);
+    }
+}

@@ -129,15 +129,14 @@ class StartValueTest : public ClipboardTest {
 protected:
     void SetUp() override
     {
-        start_ip = 0x0A141E28;
-        start_mask = 0xFFF00000;
+        start_request.ip = 0x0A141E28;
+        start_request.mask = 0xFFF00000;
         NetquillTest::SetUp();
     }
     void TearDown() override
     {
         NetquillTest::TearDown();
-        start_ip = 0xC0A80A01;
-        start_mask = 0xFFFFFF00;
+        start_request = Start_Request();
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include "gui_harness.h"
 #include "netquill_cli.h"
+#include "netquill_cli_common.h"
 #include "netquill_ipv6_window.h"
 
 namespace {
@@ -346,15 +347,14 @@ protected:
     void SetUp() override
     {
         const char* arguments[] = {"netquill", "2001:db8::1:2/112", nullptr};
-        ASSERT_EQ(Run_Command_Line(2, const_cast<char**>(arguments), &start_ip, &start_mask), -1);
-        ASSERT_TRUE(start_ipv6);
+        ASSERT_EQ(Run_Command_Line(2, const_cast<char**>(arguments), &start_request), START_WINDOWS);
+        ASSERT_TRUE(start_request.ipv6);
         Start_Program();
     }
     void TearDown() override
     {
         Ipv6WindowTest::TearDown();
-        start_ipv6 = false;
-        start_ipv6_text.clear();
+        start_request = Start_Request();
     }
 };
 

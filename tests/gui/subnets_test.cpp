@@ -545,17 +545,15 @@ class StartSubnetsTest : public SubnetsTest {
 protected:
     void SetUp() override
     {
-        start_ip = ip4(10, 0, 0, 0);
-        start_mask = 0xFFFFFC00;
-        start_subnets = true;
+        start_request.ip = ip4(10, 0, 0, 0);
+        start_request.mask = 0xFFFFFC00;
+        start_request.subnets = true;
         Start_Program();
     }
     void TearDown() override
     {
         SubnetsTest::TearDown();
-        start_ip = START_IP;
-        start_mask = START_MASK;
-        start_subnets = false;
+        start_request = Start_Request();
     }
 };
 

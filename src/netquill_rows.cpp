@@ -1,0 +1,370 @@
+// The row writer of the planning options. The walk over TABLE_COLUMNS is
+// made by the compiler for each format, so that writing a row is straight
+// code, as fast as a row written out by hand: a split writes millions.
+#include "netquill_rows.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "lumolib_ip.h"
+#include "netquill_ipv6.h"
+#include "netquill_report.h"
+
+namespace {
+
+char* put_text(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// pad writes blanks from out up to column (counted from line), at least one.
+char* pad(char* line, char* out, std::ptrdiff_t column)
+{
+    do
+        *out++ = ' ';
+    while (out - line < column);
+    return out;
+}
+
+// csv_field quotes text when it holds a comma, a quote or a blank at an end.
+std::string csv_field(const std::string& text)
+{
+    if (text.find_first_of(",\"") == std::string::npos && (text.empty() || (text.front() != ' ' && text.back() != ' ')))
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// The text form of a plan's row ends with what the block is for.
+std::string plan_note(const Plan_Request* request)
+{
+    if (request == nullptr)
+        return "  unused";
+    return "  for " + std::to_string(request->hosts) + (request->name.empty() ? "" : " ") + request->name;
+}
+
+// ---- The columns of a row, walked at compile time ----
+
+// What one row's columns are written from. line is where the row begins, for
+// the text form's columns.
+struct Ipv4_Row_Data {
+    const Net_Block<Ipv4>& block;
+    bool shown;                     // Ipv4_Hosts_Shown
+    const Plan_Request* request;    // a plan row's request; null for an unused block
+    const std::string& plan_text;   // the name as the format writes it
+    char* line;
+};
+
+struct Ipv6_Row_Data {
+    const Net_Block<Ipv6>& block;
+    const std::string& count;
+    char* line;
+};
+
+// JSON_LEAD<I> is what goes before column I's value in JSON, made by the
+// compiler: {"network": for the first, ,"network_start": for the others.
+template <std::size_t I>
+struct Json_Lead {
+    static constexpr std::size_t KEY = std::char_traits<char>::length(TABLE_COLUMNS[I].key);
+    char text[KEY + 4] = {};
+
+    constexpr Json_Lead()
+    {
+        text[0] = I == 0 ? '{' : ',';
+        text[1] = '"';
+        for (std::size_t i = 0; i < KEY; ++i)
+            text[2 + i] = TABLE_COLUMNS[I].key[i];
+        text[KEY + 2] = '"';
+        text[KEY + 3] = ':';
+    }
+};
+template <std::size_t I>
+inline constexpr Json_Lead<I> JSON_LEAD;
+
+// lead writes what goes before column I's value: JSON's key, CSV's comma.
+template <Row_Format format, std::size_t I>
+[[gnu::always_inline]] inline char* lead(char* out)
+{
+    if constexpr (format == Row_Format::JSON) {
+        return put_text(out, std::string_view(JSON_LEAD<I>.text, sizeof JSON_LEAD<I>.text));
+    } else if constexpr (format == Row_Format::CSV && I != 0) {
+        *out++ = ',';
+    }
+    return out;
+}
+
+// put_plan_value writes a plan's column for the block of request (null when
+// unused); JSON leaves out the name of a request without one, the hosts of
+// an unused block, and "unused" but for an unused block.
+template <Row_Format format, std::size_t I>
+[[gnu::always_inline]] inline char* put_plan_value(char* out, const Ipv4_Row_Data& row)
+{
+    constexpr Block_Value V = TABLE_COLUMNS[I].value;
+    const bool has = V == Block_Value::NAME ? !row.plan_text.empty()
+                   : V == Block_Value::HOSTS_REQUESTED ? row.request != nullptr
+                                                       : row.request == nullptr;
+    if (format == Row_Format::JSON && !has)
+        return out;
+    out = lead<format, I>(out);
+    if constexpr (V == Block_Value::NAME)
+        return put_text(out, row.plan_text);
+    else if constexpr (V == Block_Value::HOSTS_REQUESTED)
+        return has ? std::to_chars(out, out + 20, row.request->hosts).ptr : out;
+    else
+        return put_text(out, has ? "true" : "false");
+}
+
+template <Row_Format format, bool plan, std::size_t I>
+[[gnu::always_inline]] inline char* put_ipv4_column(char* out, const Ipv4_Row_Data& row)
+{
+    constexpr Block_Column column = TABLE_COLUMNS[I];
+    constexpr bool host = (column.rows & HOST_ROWS) != 0;
+    if constexpr (!Column_In(column, IPV4_ROWS, plan) || (format == Row_Format::TEXT && column.ipv4_text.at < 0)) {
+        return out;
+    } else if constexpr ((column.rows & PLAN_ROWS) != 0) {
+        return put_plan_value<format, I>(out, row);
+    } else if constexpr (format == Row_Format::TEXT) {
+        if (host && !row.shown)
+            return out;
+        constexpr Text_Place place = column.ipv4_text;
+        if constexpr (place.right) {
+            char text[24];
+            const char* end = Put_Ipv4_Value<column.value>(text, row.block);
+            out = pad(row.line, out, place.at - (end - text));
+            return put_text(out, std::string_view(text, static_cast<std::size_t>(end - text)));
+        }
+        if constexpr (place.at > 0)
+            out = pad(row.line, out, place.at);
+        return Put_Ipv4_Value<column.value>(out, row.block);
+    } else {
+        // CSV leaves the field of a hidden host column empty; JSON leaves it out.
+        if (host && !row.shown)
+            return format == Row_Format::CSV ? lead<format, I>(out) : out;
+        out = lead<format, I>(out);
+        constexpr bool quoted = format == Row_Format::JSON && column.json == Json_Kind::STRING;
+        if constexpr (quoted)
+            *out++ = '"';
+        out = Put_Ipv4_Value<column.value>(out, row.block);
+        if constexpr (quoted)
+            *out++ = '"';
+        return out;
+    }
+}
+
+template <Block_Value V>
+[[gnu::always_inline]] inline char* put_ipv6_value(char* out, const Ipv6_Row_Data& row)
+{
+    if constexpr (V == Block_Value::NETWORK) {
+        out = Put_Ipv6_Canonical(out, row.block.base);
+        *out++ = '/';
+        return Put_Octet(out, static_cast<unsigned>(row.block.prefix));
+    } else if constexpr (V == Block_Value::NETWORK_START) {
+        return Put_Ipv6_Canonical(out, row.block.base);
+    } else if constexpr (V == Block_Value::NETWORK_END) {
+        return Put_Ipv6_Canonical(out, row.block.last());
+    } else if constexpr (V == Block_Value::ADDRESS_COUNT) {
+        return put_text(out, row.count);
+    } else {
+        return out;
+    }
+}
+
+// put_ipv6_column writes column I of an IPv6 row; under the IPv4 CSV header
+// (host_header) the host fields are left empty.
+template <Row_Format format, bool host_header, std::size_t I>
+[[gnu::always_inline]] inline char* put_ipv6_column(char* out, const Ipv6_Row_Data& row)
+{
+    constexpr Block_Column column = TABLE_COLUMNS[I];
+    constexpr unsigned family = format == Row_Format::CSV && host_header ? IPV4_ROWS : IPV6_ROWS;
+    if constexpr (!Column_In(column, family, false) || (format == Row_Format::TEXT && column.ipv6_text.at < 0)) {
+        return out;
+    } else if constexpr ((column.rows & IPV6_ROWS) == 0) {
+        return lead<format, I>(out);
+    } else if constexpr (format == Row_Format::TEXT) {
+        if constexpr (column.ipv6_text.at > 0)
+            out = pad(row.line, out, column.ipv6_text.at);
+        return put_ipv6_value<column.value>(out, row);
+    } else {
+        out = lead<format, I>(out);
+        // A count up to 2^53 (a /75) is a JSON number.
+        const bool quoted = format == Row_Format::JSON &&
+                            (column.json == Json_Kind::STRING ||
+                             (column.json == Json_Kind::COUNT && row.block.prefix < Ipv6::BITS - 53));
+        if (quoted)
+            *out++ = '"';
+        out = put_ipv6_value<column.value>(out, row);
+        if (quoted)
+            *out++ = '"';
+        return out;
+    }
+}
+
+template <Row_Format format, bool plan, std::size_t... I>
+[[gnu::always_inline]] inline char* put_ipv4_columns(char* out, const Ipv4_Row_Data& row, std::index_sequence<I...>)
+{
+    ((out = put_ipv4_column<format, plan, I>(out, row)), ...);
+    return out;
+}
+
+template <Row_Format format, bool host_header, std::size_t... I>
+[[gnu::always_inline]] inline char* put_ipv6_columns(char* out, const Ipv6_Row_Data& row, std::index_sequence<I...>)
+{
+    ((out = put_ipv6_column<format, host_header, I>(out, row)), ...);
+    return out;
+}
+
+// put_ipv4_row writes the columns of an IPv4 row in format.
+template <Row_Format format>
+[[gnu::always_inline]] inline char* put_ipv4_row(char* out, bool plan, const Ipv4_Row_Data& row)
+{
+    constexpr auto all = std::make_index_sequence<TABLE_COLUMN_COUNT>();
+    return plan ? put_ipv4_columns<format, true>(out, row, all) : put_ipv4_columns<format, false>(out, row, all);
+}
+
+template <Row_Format format>
+[[gnu::always_inline]] inline char* put_ipv6_row(char* out, bool host_header, const Ipv6_Row_Data& row)
+{
+    constexpr auto all = std::make_index_sequence<TABLE_COLUMN_COUNT>();
+    return host_header ? put_ipv6_columns<format, true>(out, row, all) : put_ipv6_columns<format, false>(out, row, all);
+}
+
+}  // namespace
+
+Row_Writer::Row_Writer(Row_Format format, bool plan, bool host_columns)
+    : format_(format), plan_(plan), host_columns_(host_columns), buffer_(BLOCK + ROW_ROOM)
+{
+}
+
+void Row_Writer::Take(std::string* out)
+{
+    out->append(buffer_.data(), used_);
+    used_ = 0;
+}
+
+bool Row_Writer::Flush()
+{
+    const bool written = used_ == 0 || std::fwrite(buffer_.data(), 1, used_, stdout) == used_;
+    used_ = 0;
+    return written;
+}
+
+// room gives a place for at most bytes more, writing out what is held first
+// when they would not fit; on a failed write it gives null.
+char* Row_Writer::room(std::size_t bytes)
+{
+    if (used_ + bytes > buffer_.size()) {
+        if (!Flush())
+            return nullptr;
+        if (bytes > buffer_.size())
+            buffer_.resize(bytes);
+    }
+    return buffer_.data() + used_;
+}
+
+inline bool Row_Writer::end_row(char* start, char* out)
+{
+    if (format_ == Row_Format::JSON)
+        *out++ = '}';
+    *out++ = '\n';
+    used_ += static_cast<std::size_t>(out - start);
+    return used_ < BLOCK || Flush();
+}
+
+bool Row_Writer::Header()
+{
+    if (format_ != Row_Format::CSV)
+        return true;
+    std::string header;
+    for (const Block_Column& column : TABLE_COLUMNS)
+        if (Column_In(column, host_columns_ ? IPV4_ROWS : IPV6_ROWS, plan_))
+            header += (header.empty() ? "" : ",") + std::string(column.key);
+    header += "\n";
+    char* out = room(header.size());
+    if (out == nullptr)
+        return false;
+    used_ += static_cast<std::size_t>(put_text(out, header) - out);
+    return true;
+}
+
+bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Request* request)
+{
+    const bool shown = Ipv4_Hosts_Shown(block.base, block.prefix);
+    // A plan's name is made apart: names are of any length.
+    plan_text_.clear();
+    if (plan_ && format_ == Row_Format::TEXT)
+        plan_text_ = plan_note(request);
+    else if (plan_ && request != nullptr && !request->name.empty())
+        plan_text_ = format_ == Row_Format::CSV ? csv_field(request->name)
+                                                : nlohmann::json(request->name)
+                                                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    char* const start = room(ROW_ROOM + plan_text_.size());
+    if (start == nullptr)
+        return false;
+    const Ipv4_Row_Data row{block, shown, request, plan_text_, start};
+    char* out = start;
+    switch (format_) {
+    case Row_Format::TEXT:
+        out = put_ipv4_row<Row_Format::TEXT>(out, plan_, row);
+        if (plan_) {
+            if (!shown)
+                out = pad(start, out, TEXT_COUNT_END);
+            out = put_text(out, plan_text_);
+        }
+        break;
+    case Row_Format::JSON: out = put_ipv4_row<Row_Format::JSON>(out, plan_, row); break;
+    case Row_Format::CSV: out = put_ipv4_row<Row_Format::CSV>(out, plan_, row); break;
+    }
+    return end_row(start, out);
+}
+
+const std::string& Row_Writer::ipv6_count(int prefix)
+{
+    std::string& text = count_texts_[prefix];
+    if (text.empty())
+        text = Ipv6_Count_Text(prefix);
+    return text;
+}
+
+bool Row_Writer::Row(const Net_Block<Ipv6>& block)
+{
+    char* const start = room(ROW_ROOM);
+    if (start == nullptr)
+        return false;
+    const Ipv6_Row_Data row{block, ipv6_count(block.prefix), start};
+    char* out = start;
+    switch (format_) {
+    case Row_Format::TEXT: out = put_ipv6_row<Row_Format::TEXT>(out, host_columns_, row); break;
+    case Row_Format::JSON: out = put_ipv6_row<Row_Format::JSON>(out, host_columns_, row); break;
+    case Row_Format::CSV: out = put_ipv6_row<Row_Format::CSV>(out, host_columns_, row); break;
+    }
+    return end_row(start, out);
+}
+
+void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
+                       const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
+                       bool header, std::string* out)
+{
+    Row_Writer writer(format, plan);
+    if (header)
+        writer.Header();
+    for (std::size_t i = 0; i < count; ++i) {
+        Net_Block<Ipv4> block{0, 32};
+        const Plan_Request* request = nullptr;
+        row(i, &block, &request);
+        writer.Row(block, request);
+        writer.Take(out);
+    }
+    writer.Take(out);
+}

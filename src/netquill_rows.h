@@ -1,0 +1,70 @@
+// The rows of a table of blocks as the planning options write them: text for
+// people, JSON Lines and CSV, with the columns of netquill_columns.h. Rows are
+// formatted by hand into a block of 64 KiB that goes out whole: a split of
+// 10.0.0.0/8 into /30s is 4,194,304 rows, and one of 2001:db8::/32 into /64s
+// 4,294,967,296, written as they are made, so memory stays flat whatever the
+// split's size. No toolkit.
+#ifndef NETQUILL_NETQUILL_ROWS_H
+#define NETQUILL_NETQUILL_ROWS_H
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "netquill_columns.h"
+#include "netquill_plan.h"
+
+enum class Row_Format { TEXT, JSON, CSV };
+
+// Row_Writer writes rows of IPv4 and IPv6 blocks to standard output in one
+// format. CSV has one header for all its rows: with host_columns, the IPv4
+// one, under which an IPv6 row leaves the host fields empty; without, the
+// IPv6 one, which has no host fields. A plan's writer (plan true) adds the
+// plan's columns to every IPv4 row.
+class Row_Writer {
+public:
+    Row_Writer(Row_Format format, bool plan, bool host_columns = true);
+
+    // Header writes the CSV header line; nothing in the other formats.
+    bool Header();
+    // Row writes the row of block; request is for a plan's rows: the request
+    // the block serves, or null for a block left unused.
+    bool Row(const Net_Block<Ipv4>& block, const Plan_Request* request = nullptr);
+    bool Row(const Net_Block<Ipv6>& block);
+    // Flush writes what is held; false when standard output refused it.
+    bool Flush();
+    // Take moves what is held to the end of *out, for rows that go elsewhere
+    // than standard output (at most 64 KiB are held).
+    void Take(std::string* out);
+
+private:
+    static constexpr std::size_t BLOCK = 64 * 1024;
+    // The longest row without a name is under 300 bytes; a plan row's name
+    // is sized on its own.
+    static constexpr std::size_t ROW_ROOM = 512;
+
+    char* room(std::size_t bytes);
+    bool end_row(char* start, char* out);
+    const std::string& ipv6_count(int prefix);
+
+    Row_Format format_;
+    bool plan_;
+    bool host_columns_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    std::string plan_text_;  // a plan row's name as its format writes it; the text form's whole note
+    std::string count_texts_[Ipv6::BITS + 1];  // made when first wanted
+};
+
+// Append_Block_Rows appends to *out count rows in format, as the planning
+// options write them, each with its newline, after the CSV header line when
+// header is true (nothing in the other formats). row(i, &block, &request)
+// gives row i; request is for a plan's rows (plan true): the request the
+// block serves, or null for an unused block. The windows copy and save
+// their tables with it.
+void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
+                       const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
+                       bool header, std::string* out);
+
+#endif
