@@ -87,6 +87,8 @@ void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
 namespace {
 
 constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
+constexpr const char* EXCLUDE_ONLY = "--exclude works only with --summarize, --random-private or --random-ula";
+constexpr const char* COUNT_ONLY = "--count works only with --random-private or --random-ula";
 
 // The texts of --help around the option table.
 constexpr const char* HELP_HEAD =
@@ -99,6 +101,8 @@ constexpr const char* HELP_HEAD =
     "  or:  netquill --plan REQUESTS [--json|--csv] NETWORK\n"
     "  or:  netquill --summarize [--exclude ITEMS]... [--json|--csv] ITEM...|-\n"
     "  or:  netquill --compare [--json|--csv] ITEM ITEM\n"
+    "  or:  netquill --random-private /PREFIX|--random-ula /PREFIX [--count N]\n"
+    "                [--exclude ITEMS]... [--json|--csv]\n"
     "  or:  netquill --subnets [ADDRESS[/PREFIX|/MASK]]\n"
     "  or:  netquill [--ipv6] [IPV6[%ZONE][/PREFIX]]\n"
     "Calculate IPv4 and IPv6 subnets: open the calculator windows on ADDRESS,\n"
@@ -161,9 +165,12 @@ std::string help_text()
         names += option.long_name;
         if (option.argument != nullptr)
             names += std::string("=") + option.argument;
-        names += "  ";
         text += names;
-        text.append(names.size() < column ? column - names.size() : 0, ' ');
+        // A name too long for its column has its description below it.
+        if (names.size() + 2 > column)
+            text += "\n" + std::string(column, ' ');
+        else
+            text.append(column - names.size(), ' ');
         for (const char* c = option.description; *c != '\0'; ++c) {
             text.push_back(*c);
             if (*c == '\n')
@@ -305,6 +312,7 @@ bool read_options(int argc, char** argv, Options_Given* given, int* status)
         case Option_Kind::IPV6_WINDOW: given->ipv6 = true; break;
         case Option_Kind::CSV: given->csv = true; break;
         case Option_Kind::EXCLUDE: given->plan.exclude.push_back(optarg); break;
+        case Option_Kind::COUNT: given->plan.count = optarg; break;
         default:
             if (given->plan.kind == Option_Kind::NONE) {
                 given->plan.kind = kind;
@@ -331,8 +339,11 @@ int run_plan(Options_Given given, int argc, char** argv)
         return Bad_Argument(first + (given.subnets ? " and --subnets" : " and --ipv6") + " cannot be given together");
     if (given.json && given.csv)
         return Bad_Argument("--json and --csv cannot be given together");
-    if (!given.plan.exclude.empty() && given.plan.kind != Option_Kind::SUMMARIZE)
-        return Bad_Argument("--exclude works only with --summarize");
+    const bool random = given.plan.kind == Option_Kind::RANDOM_PRIVATE || given.plan.kind == Option_Kind::RANDOM_ULA;
+    if (!given.plan.exclude.empty() && given.plan.kind != Option_Kind::SUMMARIZE && !random)
+        return Bad_Argument(EXCLUDE_ONLY);
+    if (given.plan.count != nullptr && !random)
+        return Bad_Argument(COUNT_ONLY);
     given.plan.format = given.json ? Row_Format::JSON : given.csv ? Row_Format::CSV : Row_Format::TEXT;
     return Run_Plan_Command(given.plan, std::vector<std::string>(argv + optind, argv + argc));
 }
@@ -383,7 +394,9 @@ int Run_Command_Line(int argc, char** argv, Start_Request* start)
         return Bad_Argument("--csv works only with --split, --split-count, --split-hosts, --plan, --summarize "
                             "or --compare");
     if (!given.plan.exclude.empty())
-        return Bad_Argument("--exclude works only with --summarize");
+        return Bad_Argument(EXCLUDE_ONLY);
+    if (given.plan.count != nullptr)
+        return Bad_Argument(COUNT_ONLY);
     if (argc - optind > 1)
         return Bad_Argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
                             "' follows '" + argv[optind] + "' (see 'netquill --help')");

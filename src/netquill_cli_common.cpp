@@ -30,10 +30,23 @@ const Option OPTIONS[] = {
      "standard input"},
     {Option_Kind::EXCLUDE, '\0', "--exclude", "ITEMS",
      "with --summarize: take out these ITEMs, joined by\n"
-     "commas; may be given more than once"},
+     "commas; with --random-private or --random-ula: draw\n"
+     "no network that overlaps them; may be given more\n"
+     "than once"},
     {Option_Kind::COMPARE, '\0', "--compare", nullptr,
      "tell how ITEM A stands to ITEM B: inside, equal,\n"
      "contains, overlaps or apart"},
+    {Option_Kind::RANDOM_PRIVATE, '\0', "--random-private", "/PREFIX",
+     "write a private IPv4 network of this prefix (/8 to\n"
+     "/32), drawn at random from 10.0.0.0/8, 172.16.0.0/12\n"
+     "and 192.168.0.0/16"},
+    {Option_Kind::RANDOM_ULA, '\0', "--random-ula", "/PREFIX",
+     "write a unique local IPv6 network of this prefix\n"
+     "(/48 to /64) in fd00::/8, its Global ID drawn at\n"
+     "random (RFC 4193)"},
+    {Option_Kind::COUNT, '\0', "--count", "N",
+     "with --random-private or --random-ula: write N\n"
+     "different networks, in address order"},
     {Option_Kind::CSV, '\0', "--csv", nullptr, "with a planning option: write a header line, then\none row a line, as CSV"},
     {Option_Kind::SUBNETS, '\0', "--subnets", nullptr,
      "open the Subnets window beside the calculator, on\n"

@@ -18,15 +18,16 @@ constexpr const char* PROGRAM = "netquill";
 // windows.
 enum Exit_Status : int { STATUS_DONE = 0, STATUS_FAILED = 1, STATUS_BAD_ARGUMENT = 2, START_WINDOWS = -1 };
 
-// The options. The planning commands come first, SPLIT to COMPARE.
+// The options. The planning commands, which write rows of blocks, come
+// first, SPLIT to RANDOM_ULA.
 enum class Option_Kind {
-    NONE, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, COMPARE,
-    REPORT, JSON, CSV, EXCLUDE, SUBNETS, IPV6_WINDOW, HELP, VERSION
+    NONE, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, COMPARE, RANDOM_PRIVATE, RANDOM_ULA,
+    REPORT, JSON, CSV, EXCLUDE, COUNT, SUBNETS, IPV6_WINDOW, HELP, VERSION
 };
 
 constexpr bool Is_Plan_Option(Option_Kind kind)
 {
-    return kind >= Option_Kind::SPLIT && kind <= Option_Kind::COMPARE;
+    return kind >= Option_Kind::SPLIT && kind <= Option_Kind::RANDOM_ULA;
 }
 
 // One option, for the parser and for --help alike. The description's lines

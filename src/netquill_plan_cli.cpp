@@ -72,13 +72,9 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
     std::uint64_t number = 0;
     switch (command.kind) {
     case Option_Kind::SPLIT: {
-        std::string_view text = command.value;
-        if (!text.empty() && text[0] == '/')
-            text.remove_prefix(1);
-        if (!read_count(text, &number) || number > F::BITS || (text.size() > 1 && text[0] == '0'))
+        if (!Read_Prefix_Option(command.value, 0, F::BITS, &new_prefix))
             return Bad_Argument(option + " " + Quoted(command.value) + ": not a prefix length (/0 to /" +
                                 std::to_string(F::BITS) + ")");
-        new_prefix = static_cast<int>(number);
         if (new_prefix < parent.prefix)
             return Bad_Argument(option + " /" + std::to_string(new_prefix) + ": shorter than the prefix of " +
                                 network);
@@ -156,20 +152,6 @@ int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
         writer.Flush();
     return Finish(STATUS_DONE);
 }
-
-// The items of a list, each family apart.
-struct Item_Lists {
-    std::vector<Net_Range<Ipv4>> v4;
-    std::vector<Net_Range<Ipv6>> v6;
-
-    void Add(const Net_Item& item)
-    {
-        if (item.ipv6)
-            v6.push_back(item.v6);
-        else
-            v4.push_back(item.v4);
-    }
-};
 
 // words are the blank-separated words of text.
 std::vector<std::string_view> words(std::string_view text)
@@ -269,20 +251,8 @@ int summarize(const Plan_Command& command, const std::vector<std::string>& opera
             return Bad_Argument(error);
         }
     }
-    for (const std::string& list : command.exclude) {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = list.find(',', start);
-            Net_Item item;
-            if (!Parse_Item(std::string_view(list).substr(start, comma == std::string::npos ? comma : comma - start),
-                            &item, &error))
-                return Bad_Argument("--exclude: " + error);
-            exclude.Add(item);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-    }
+    if (!Read_Exclusions(command.exclude, &exclude, &error))
+        return Bad_Argument(error);
     const bool good = !from_input || read_lines(&include);
     // Each family is summarised apart, an exclusion taking addresses out of
     // its own family only; the IPv4 blocks come first. CSV has the IPv6
@@ -333,8 +303,42 @@ int compare(const Plan_Command& command, const std::vector<std::string>& operand
 
 }  // namespace
 
+bool Read_Exclusions(const std::vector<std::string>& exclude, Item_Lists* lists, std::string* error)
+{
+    for (const std::string& list : exclude) {
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = list.find(',', start);
+            Net_Item item;
+            if (!Parse_Item(std::string_view(list).substr(start, comma == std::string::npos ? comma : comma - start),
+                            &item, error)) {
+                *error = "--exclude: " + *error;
+                return false;
+            }
+            lists->Add(item);
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+    return true;
+}
+
+bool Read_Prefix_Option(std::string_view text, int shortest, int longest, int* prefix)
+{
+    if (!text.empty() && text[0] == '/')
+        text.remove_prefix(1);
+    std::uint64_t number = 0;
+    if (!read_count(text, &number) || (text.size() > 1 && text[0] == '0') || number < static_cast<unsigned>(shortest) ||
+        number > static_cast<unsigned>(longest))
+        return false;
+    *prefix = static_cast<int>(number);
+    return true;
+}
+
 int Run_Plan_Command(const Plan_Command& command, const std::vector<std::string>& operands)
 {
+    if (command.kind == Option_Kind::RANDOM_PRIVATE || command.kind == Option_Kind::RANDOM_ULA)
+        return Run_Random_Command(command, operands);
     if (command.kind == Option_Kind::SUMMARIZE)
         return summarize(command, operands);
     if (command.kind == Option_Kind::COMPARE)

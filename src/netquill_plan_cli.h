@@ -15,11 +15,39 @@
 
 // One planning command as the options gave it.
 struct Plan_Command {
-    Option_Kind kind = Option_Kind::NONE;  // SPLIT to COMPARE
+    Option_Kind kind = Option_Kind::NONE;  // SPLIT to RANDOM_ULA
     std::string value;                 // the option's argument: "/26", "10", "120=servers,10"
     std::vector<std::string> exclude;  // each --exclude's argument, a comma list of items
+    const char* count = nullptr;       // --count's argument, when given
     Row_Format format = Row_Format::TEXT;
 };
+
+// The items of a list, each family apart.
+struct Item_Lists {
+    std::vector<Net_Range<Ipv4>> v4;
+    std::vector<Net_Range<Ipv6>> v6;
+
+    void Add(const Net_Item& item)
+    {
+        if (item.ipv6)
+            v6.push_back(item.v6);
+        else
+            v4.push_back(item.v4);
+    }
+};
+
+// Read_Exclusions adds the items of each --exclude's comma list to *lists;
+// on a bad item it sets *error to one line and returns false.
+bool Read_Exclusions(const std::vector<std::string>& exclude, Item_Lists* lists, std::string* error);
+
+// Read_Prefix_Option reads an option's "/P" or "P" argument, P from shortest
+// to longest without a leading zero; false otherwise.
+bool Read_Prefix_Option(std::string_view text, int shortest, int longest, int* prefix);
+
+// Run_Random_Command answers --random-private and --random-ula
+// (netquill_random_cli.cpp); its exit statuses are Run_Plan_Command's, 1
+// when fewer networks are left than asked for.
+int Run_Random_Command(const Plan_Command& command, const std::vector<std::string>& operands);
 
 // Run_Plan_Command answers command on operands (the arguments that are not
 // options) and returns the exit status: 0 when all went well; 1 when a plan
