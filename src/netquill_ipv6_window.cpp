@@ -205,33 +205,7 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT)
 {
     auto* panel = new wxPanel(this);
-    address_label = new wxStaticText(panel, wxID_ANY, "IPv6 address");
-    address_text = new wxTextCtrl(panel, wxID_ANY);
-    full_label = new wxStaticText(panel, wxID_ANY, "Full form");
-    full_text = new wxTextCtrl(panel, wxID_ANY);
-    prefix_label = new wxStaticText(panel, wxID_ANY, "Prefix length /");
-    prefix_text = new wxTextCtrl(panel, wxID_ANY);
-    prefix_text->SetMaxLength(3);
-    mask_label = new wxStaticText(panel, wxID_ANY, "Network mask");
-    mask_text = new wxTextCtrl(panel, wxID_ANY);
-    // Room for the longest text, measured in the fields' own font: eight full
-    // groups and a zone of 15 characters.
-    const int address_width =
-        address_text->GetTextExtent("0000:0000:0000:0000:0000:0000:0000:0000%mmmmmmmmmmmmmmm").x + 32;
-    for (wxTextCtrl* field : {address_text, full_text, mask_text})
-        field->SetMinSize(wxSize(address_width, -1));
-    prefix_text->SetMinSize(wxSize(prefix_text->GetTextExtent("128").x + 32, -1));
-
-    auto* fields = new wxFlexGridSizer(2, 5, 10);
-    fields->AddGrowableCol(1);
-    const auto add_row = [fields](wxWindow* label, wxWindow* control) {
-        fields->Add(label, 0, wxALIGN_CENTER_VERTICAL);
-        fields->Add(control, 0, wxALIGN_CENTER_VERTICAL);
-    };
-    add_row(address_label, address_text);
-    add_row(full_label, full_text);
-    add_row(prefix_label, prefix_text);
-    add_row(mask_label, mask_text);
+    wxSizer* fields = Build_Fields(panel);
 
     notebook = new wxNotebook(panel, wxID_ANY);
     Build_Report_Page();
@@ -287,7 +261,7 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
     SetMinClientSize(least);
     // Wide enough for the split's columns; the report scrolls when it is
     // longer than the page.
-    SetClientSize(wxSize(std::max(least.x, split_list->Columns_Width() + 50), std::max(least.y, 420)));
+    SetClientSize(wxSize(std::max(least.x, split_list->Columns_Width(Table_Columns::IPV6) + 50), std::max(least.y, 420)));
 }
 
 Ipv6_Window::~Ipv6_Window()
@@ -298,6 +272,38 @@ Ipv6_Window::~Ipv6_Window()
         (this->*field.control)->Unbind(wxEVT_KILL_FOCUS, &Ipv6_Window::OnKillFocus, this);
     if (open_window == this)
         open_window = nullptr;
+}
+
+wxSizer* Ipv6_Window::Build_Fields(wxWindow* panel)
+{
+    address_label = new wxStaticText(panel, wxID_ANY, "IPv6 address");
+    address_text = new wxTextCtrl(panel, wxID_ANY);
+    full_label = new wxStaticText(panel, wxID_ANY, "Full form");
+    full_text = new wxTextCtrl(panel, wxID_ANY);
+    prefix_label = new wxStaticText(panel, wxID_ANY, "Prefix length /");
+    prefix_text = new wxTextCtrl(panel, wxID_ANY);
+    prefix_text->SetMaxLength(3);
+    mask_label = new wxStaticText(panel, wxID_ANY, "Network mask");
+    mask_text = new wxTextCtrl(panel, wxID_ANY);
+    // Room for the longest text, measured in the fields' own font: eight full
+    // groups and a zone of 15 characters.
+    const int address_width =
+        address_text->GetTextExtent("0000:0000:0000:0000:0000:0000:0000:0000%mmmmmmmmmmmmmmm").x + 32;
+    for (wxTextCtrl* field : {address_text, full_text, mask_text})
+        field->SetMinSize(wxSize(address_width, -1));
+    prefix_text->SetMinSize(wxSize(prefix_text->GetTextExtent("128").x + 32, -1));
+
+    auto* fields = new wxFlexGridSizer(2, 5, 10);
+    fields->AddGrowableCol(1);
+    const auto add_row = [fields](wxWindow* label, wxWindow* control) {
+        fields->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+        fields->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+    };
+    add_row(address_label, address_text);
+    add_row(full_label, full_text);
+    add_row(prefix_label, prefix_text);
+    add_row(mask_label, mask_text);
+    return fields;
 }
 
 void Ipv6_Window::Build_Report_Page()

@@ -78,6 +78,9 @@ public:
     struct Field;
 
 private:
+    // Build_Fields makes the four fields and their labels on panel, and
+    // returns their grid.
+    wxSizer* Build_Fields(wxWindow* panel);
     void Build_Report_Page();
     void Build_Split_Page();
     void Name_For_Screen_Readers();

@@ -57,7 +57,7 @@ constexpr const char IPV4_NETWORK[] = "255.255.255.255/32";
 constexpr const char IPV4_HOSTS[] = "4294967294";
 constexpr const char IPV6_NETWORK[] = "2001:0db8:0000:0000::/128";
 constexpr const char IPV6_ADDRESS[] = "2001:0db8:0000:0000:ffff:ffff:ffff:ffff";
-constexpr const char IPV6_COUNT[] = "18446744073709551616";
+constexpr const char IPV6_COUNT[] = "340282366920938463463374607431768211456";
 
 const Column PLAN_COLUMNS[] = {{"Name", false, "Hosts wanted"}, {"Hosts wanted", false, "Hosts wanted"}};
 const Column IPV4_COLUMNS[] = {{"Network", false, IPV4_NETWORK},
@@ -81,6 +81,20 @@ int padding(const Column& column)
     return column.widest == IPV4_NETWORK ? 12 : 16;
 }
 
+std::vector<Column> columns_of(Table_Columns columns)
+{
+    std::vector<Column> wanted;
+    if (columns == Table_Columns::PLAN)
+        wanted.assign(std::begin(PLAN_COLUMNS), std::end(PLAN_COLUMNS));
+    if (columns == Table_Columns::IPV6)
+        wanted.insert(wanted.end(), std::begin(IPV6_COLUMNS), std::end(IPV6_COLUMNS));
+    else if (columns == Table_Columns::MIXED)
+        wanted.insert(wanted.end(), std::begin(MIXED_COLUMNS), std::end(MIXED_COLUMNS));
+    else
+        wanted.insert(wanted.end(), std::begin(IPV4_COLUMNS), std::end(IPV4_COLUMNS));
+    return wanted;
+}
+
 }  // namespace
 
 // ---- The table of blocks ----
@@ -100,16 +114,7 @@ void Block_List::Set_Columns(Table_Columns columns)
         return;
     columns_ = columns;
     DeleteAllColumns();
-    std::vector<Column> wanted;
-    if (columns == Table_Columns::PLAN)
-        wanted.assign(std::begin(PLAN_COLUMNS), std::end(PLAN_COLUMNS));
-    if (columns == Table_Columns::IPV6)
-        wanted.insert(wanted.end(), std::begin(IPV6_COLUMNS), std::end(IPV6_COLUMNS));
-    else if (columns == Table_Columns::MIXED)
-        wanted.insert(wanted.end(), std::begin(MIXED_COLUMNS), std::end(MIXED_COLUMNS));
-    else
-        wanted.insert(wanted.end(), std::begin(IPV4_COLUMNS), std::end(IPV4_COLUMNS));
-    for (const Column& column : wanted)
+    for (const Column& column : columns_of(columns))
         AppendColumn(column.title, column.right ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
                      GetTextExtent(column.widest).x + padding(column));
 }
@@ -156,11 +161,49 @@ std::vector<long> Block_List::Selected_Items() const
     return items;
 }
 
-int Block_List::Columns_Width() const
+void Block_List::Append_Rows(Row_Format format, const std::vector<long>& items, bool header, std::string* out) const
+{
+    std::size_t v4 = 0;
+    while (v4 < items.size() && !Row(items[v4]).ipv6)
+        ++v4;
+    if (v4 > 0)
+        Append_Block_Rows(format, columns_ == Table_Columns::PLAN, v4,
+                          [this, &items](std::size_t i, Net_Block<Ipv4>* block, const Plan_Request** request) {
+                              const Table_Row row = Row(items[i]);
+                              *block = row.block;
+                              *request = row.request;
+                          },
+                          header, out);
+    if (v4 < items.size())
+        Append_Ipv6_Block_Rows(format, columns_ != Table_Columns::IPV6, items.size() - v4,
+                               [this, &items, v4](std::size_t i) { return Row(items[v4 + i]).block6; },
+                               header && v4 == 0, out);
+}
+
+void Block_List::Write_Rows(Row_Format format, std::ostream* out) const
+{
+    // In pieces of 4,096 rows, some 300 KiB of text.
+    constexpr long PIECE = 4096;
+    for (long first = 0; first < GetItemCount() && *out; first += PIECE) {
+        std::string text;
+        Append_Rows(format, Items_From(first, std::min(PIECE, GetItemCount() - first)), first == 0, &text);
+        *out << text;
+    }
+}
+
+std::vector<long> Block_List::Items_From(long first, long count)
+{
+    std::vector<long> items(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i)
+        items[static_cast<std::size_t>(i)] = first + i;
+    return items;
+}
+
+int Block_List::Columns_Width(Table_Columns columns) const
 {
     int width = 0;
-    for (int i = 0; i < GetColumnCount(); ++i)
-        width += GetColumnWidth(i);
+    for (const Column& column : columns_of(columns))
+        width += GetTextExtent(column.widest).x + padding(column);
     return width;
 }
 

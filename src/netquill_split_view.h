@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 #include "netquill_address.h"
 #include "netquill_plan.h"
+#include "netquill_plan_cli.h"
 
 // One row of a table of blocks: an IPv4 block (block) or an IPv6 one
 // (block6, when ipv6 is true), and for a plan the request it serves (null
@@ -57,8 +59,20 @@ public:
     // Selected_Items lists the selected rows in order.
     std::vector<long> Selected_Items() const;
 
-    // Columns_Width is the width of all the columns together.
-    int Columns_Width() const;
+    // Append_Rows appends to *out the rows items in format, as the command
+    // line writes them, after the CSV header when header is true. The rows
+    // of a table are IPv4 ones, then IPv6 ones, as the command line writes a
+    // summary; IPv6 rows under IPv4 columns leave the host fields empty.
+    void Append_Rows(Row_Format format, const std::vector<long>& items, bool header, std::string* out) const;
+
+    // Write_Rows writes every row to *out in format, the CSV header first.
+    void Write_Rows(Row_Format format, std::ostream* out) const;
+
+    // Items_From is the row numbers first to first + count - 1.
+    static std::vector<long> Items_From(long first, long count);
+
+    // Columns_Width is the width of all of columns together.
+    int Columns_Width(Table_Columns columns) const;
 
     // Rows_At_Most is how many rows the list can hold: GTK's generic list
     // lays its rows out in int pixels, so count times the row height must

@@ -600,8 +600,10 @@ TEST_F(SubnetsTest, Ipv6SplitPagesAtBothEnds)
     // The last address of all, from the IPv6 window.
     const uint128 last = ~uint128{0};
     window->Split_Ipv6(Net_Block<Ipv6>{0, 0}, last);
+    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 64; }));
     Type_Prefix(window, "128");
-    ASSERT_TRUE(Wait_For([list, most] { return Selected_Row(list) == most - 1; })) << Selected_Row(list);
+    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }));
+    EXPECT_EQ(Selected_Row(list), most - 1);
     EXPECT_EQ(text(list->GetItemText(most - 1, 0)), "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128");
     EXPECT_EQ(text(list->GetItemText(most - 1, 3)), "1");
     note = text(window->split_note->GetLabel());
