@@ -88,7 +88,8 @@ private:
     void Refresh_Fields(const wxTextCtrl* typed_in);
     void Refresh_Report();
     void Refresh_Split();
-    // Open_Subnets opens the Subnets window on the window's network.
+    // Open_Subnets opens the Subnets window on the window's network;
+    // Offer_Subnets binds the shortcut and the context menu that call it.
     void Open_Subnets();
     void Offer_Subnets();
 

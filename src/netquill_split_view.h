@@ -124,13 +124,12 @@ public:
     void Follow(uint128 address);
 
     // What is shown: the family, the network cut, the new prefix, and the
-    // number of the first subnet in the list.
+    // address of interest.
     bool Is_Ipv6() const { return ipv6_; }
     uint128 Parent_Base() const { return base_; }
     int Parent_Prefix() const { return parent_prefix_; }
     int Prefix() const { return prefix_; }
     int Bits() const { return ipv6_ ? Ipv6::BITS : Ipv4::BITS; }
-    uint128 First() const { return first_; }
     uint128 Address() const { return address_; }
     // Parent_Text is the network cut, as "10.0.0.0/24" or "2001:db8::/48".
     std::string Parent_Text() const;

@@ -13,6 +13,7 @@
 #endif
 
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -147,9 +148,11 @@ Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
     // is larger, so on a 768-line screen the window does not fit below the
     // main window and is placed beside it or where the screen has room.
     // Wide enough for the columns of a summary of both families, the widest
-    // table (some 900 at 96 dpi).
-    SetClientSize(wxSize(std::max({least.x, 620, split_list->Columns_Width(Table_Columns::MIXED) + 30}),
-                         std::max(least.y, 380)));
+    // table (some 900 at 96 dpi), where the screen has room: at 120 dpi they
+    // pass 1,100, and the table scrolls.
+    const int room = wxDisplay(main).GetClientArea().width - 40;
+    const int columns = std::min(split_list->Columns_Width(Table_Columns::MIXED) + 30, room);
+    SetClientSize(wxSize(std::max({least.x, 620, columns}), std::max(least.y, 380)));
     SetIcon(main->GetIcon());
     Name_For_Screen_Readers();
 

@@ -387,6 +387,13 @@ TEST_F(SubnetsTest, PlanShowsWhatDoesNotFit)
     Click_Row(window->plan_requests_list, 3, false);
     Click(window->plan_remove_button);
     EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 5; })) << window->plan_note->GetLabel();
+
+    // A plan is for IPv4: an IPv6 parent is told why, and plans nothing.
+    Replace_Text(window->plan_parent_text, "2001:db8::/48");
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 0; })) << list->GetItemCount();
+    EXPECT_EQ(text(window->plan_note->GetLabel()).rfind("Parent network: a plan places IPv4 subnets by hosts, and IPv6 "
+                                                        "counts no hosts", 0), 0u)
+        << text(window->plan_note->GetLabel());
 }
 
 TEST_F(SubnetsTest, SummaryMarksBadLines)
@@ -585,8 +592,10 @@ TEST_F(SubnetsTest, Ipv6SplitPagesAtBothEnds)
     const long most = list->Rows_At_Most();
     Replace_Text(window->split_network_text, "::/0");
     ASSERT_TRUE(Wait_For([window] { return window->split_prefix_spin->GetMax() == 128; }));
+    // Under load (the tests run three at a time) a keystroke can take a
+    // while to arrive: the waits here are long.
     Type_Prefix(window, "128");
-    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }));
+    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }, 10000));
     EXPECT_EQ(list->GetItemCount(), most);
     std::string note = text(window->split_note->GetLabel());
     std::replace(note.begin(), note.end(), '\n', ' ');
@@ -602,7 +611,8 @@ TEST_F(SubnetsTest, Ipv6SplitPagesAtBothEnds)
     window->Split_Ipv6(Net_Block<Ipv6>{0, 0}, last);
     ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 64; }));
     Type_Prefix(window, "128");
-    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }));
+    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }, 10000))
+        << window->split_view->Prefix() << ", the spin control showing " << window->split_prefix_spin->GetValue();
     EXPECT_EQ(Selected_Row(list), most - 1);
     EXPECT_EQ(text(list->GetItemText(most - 1, 0)), "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128");
     EXPECT_EQ(text(list->GetItemText(most - 1, 3)), "1");
