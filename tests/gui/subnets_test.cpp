@@ -606,7 +606,9 @@ TEST_F(SubnetsTest, Ipv6SplitPagesAtBothEnds)
     EXPECT_EQ(text(list->GetItemText(0, 0)), "::/128");
     EXPECT_EQ(text(list->GetItemText(most - 1, 0)), Ipv6_Canonical(static_cast<uint128>(most - 1)) + "/128");
 
-    // The last address of all, from the IPv6 window.
+    // The last address of all, from the IPv6 window, whose shortcut the user
+    // pressed there: the spin control no longer has the keys.
+    Focus(window->split_count_text);
     const uint128 last = ~uint128{0};
     window->Split_Ipv6(Net_Block<Ipv6>{0, 0}, last);
     ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 64; }));
