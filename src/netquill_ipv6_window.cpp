@@ -1,6 +1,6 @@
 // The IPv6 window: its four fields kept in step, the error box of a field
-// left with an unreadable text, the report rows, the Split page with its
-// virtual table, and how the main and the details window open it.
+// left with an unreadable text, the report rows, the Split page, and how the
+// main and the details window open it.
 #include "netquill_ipv6_window.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "netquill_accessibility.h"
 #include "netquill_appearance.h"
 #include "netquill_plan.h"
+#include "netquill_subnets.h"
 
 namespace {
 
@@ -21,25 +22,6 @@ Ipv6_Window* open_window = nullptr;
 wxString wx_text(const std::string& text)
 {
     return wxString::FromUTF8(text.data(), text.size());
-}
-
-// decimal writes n in decimal: a subnet's number may pass 2^64.
-std::string decimal(uint128 n)
-{
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
-        n /= 10;
-    } while (n != 0);
-    return digits;
-}
-
-// grouped puts a comma between groups of three digits: 4,294,967,296.
-std::string grouped(std::string digits)
-{
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
 }
 
 uint128 mask_of(int prefix)
@@ -160,8 +142,6 @@ const char* const ROW_LABELS[ROW_COUNT_OF_ROWS] = {
     "Multicast scope", "Multicast flags", "Multicast group", "Embedded IPv4", "Teredo server", "Interface ID",
     "MAC address", "Reverse zone"};
 
-const char* const SPLIT_COLUMNS[] = {"Network", "First address", "Last address", "Addresses"};
-
 }  // namespace
 
 // One field: its control, its reading, its normal text from the window's
@@ -214,46 +194,6 @@ bool key_accepted(const W::Field& field, const wxTextCtrl* control, int key)
 
 }  // namespace
 
-// ---- The table of subnets ----
-
-Ipv6_Split_List::Ipv6_Split_List(wxWindow* parent)
-    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, 160), wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES |
-                                                                           wxLC_SINGLE_SEL)
-{
-    // Measured with digits, the widest characters of an address ('f' is
-    // among the narrowest): a subnet's last address has the host half in
-    // full, its network mostly a "::".
-    const int address = GetTextExtent("2001:0db8:0000:0000:ffff:ffff:ffff:ffff").x + 16;
-    AppendColumn(SPLIT_COLUMNS[0], wxLIST_FORMAT_LEFT, GetTextExtent("2001:0db8:0000:0000::/128").x + 16);
-    AppendColumn(SPLIT_COLUMNS[1], wxLIST_FORMAT_LEFT, address);
-    AppendColumn(SPLIT_COLUMNS[2], wxLIST_FORMAT_LEFT, address);
-    AppendColumn(SPLIT_COLUMNS[3], wxLIST_FORMAT_RIGHT, GetTextExtent("18446744073709551616").x + 16);
-
-    rows_at_most_ = Rows_A_List_Can_Hold(this);
-}
-
-void Ipv6_Split_List::Show_Split(const Net_Block<Ipv6>& parent, int new_prefix, uint128 first, long count)
-{
-    parent_ = parent;
-    new_prefix_ = new_prefix;
-    first_ = first;
-    if (GetSelectedItemCount() > 0)
-        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    SetItemCount(count);
-    Refresh();
-}
-
-wxString Ipv6_Split_List::OnGetItemText(long item, long column) const
-{
-    const Net_Block<Ipv6> block = Subnet_At(parent_, new_prefix_, first_ + static_cast<uint128>(item));
-    switch (column) {
-    case 0: return wx_text(network_text(block));
-    case 1: return wx_text(Ipv6_Canonical(block.base));
-    case 2: return wx_text(Ipv6_Canonical(block.last()));
-    default: return wx_text(Ipv6_Count_Text(new_prefix_));
-    }
-}
-
 // ---- The window ----
 
 // The window floats over the main window. The main window is a dialog of no
@@ -265,33 +205,7 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT)
 {
     auto* panel = new wxPanel(this);
-    address_label = new wxStaticText(panel, wxID_ANY, "IPv6 address");
-    address_text = new wxTextCtrl(panel, wxID_ANY);
-    full_label = new wxStaticText(panel, wxID_ANY, "Full form");
-    full_text = new wxTextCtrl(panel, wxID_ANY);
-    prefix_label = new wxStaticText(panel, wxID_ANY, "Prefix length /");
-    prefix_text = new wxTextCtrl(panel, wxID_ANY);
-    prefix_text->SetMaxLength(3);
-    mask_label = new wxStaticText(panel, wxID_ANY, "Network mask");
-    mask_text = new wxTextCtrl(panel, wxID_ANY);
-    // Room for the longest text, measured in the fields' own font: eight full
-    // groups and a zone of 15 characters.
-    const int address_width =
-        address_text->GetTextExtent("0000:0000:0000:0000:0000:0000:0000:0000%mmmmmmmmmmmmmmm").x + 32;
-    for (wxTextCtrl* field : {address_text, full_text, mask_text})
-        field->SetMinSize(wxSize(address_width, -1));
-    prefix_text->SetMinSize(wxSize(prefix_text->GetTextExtent("128").x + 32, -1));
-
-    auto* fields = new wxFlexGridSizer(2, 5, 10);
-    fields->AddGrowableCol(1);
-    const auto add_row = [fields](wxWindow* label, wxWindow* control) {
-        fields->Add(label, 0, wxALIGN_CENTER_VERTICAL);
-        fields->Add(control, 0, wxALIGN_CENTER_VERTICAL);
-    };
-    add_row(address_label, address_text);
-    add_row(full_label, full_text);
-    add_row(prefix_label, prefix_text);
-    add_row(mask_label, mask_text);
+    wxSizer* fields = Build_Fields(panel);
 
     notebook = new wxNotebook(panel, wxID_ANY);
     Build_Report_Page();
@@ -335,6 +249,7 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
         closing = true;
         event.Skip();
     });
+    Offer_Subnets();
 
     open_window = this;
     Ipv6_Input first;
@@ -346,10 +261,7 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
     SetMinClientSize(least);
     // Wide enough for the split's columns; the report scrolls when it is
     // longer than the page.
-    int columns = 0;
-    for (int i = 0; i < split_list->GetColumnCount(); ++i)
-        columns += split_list->GetColumnWidth(i);
-    SetClientSize(wxSize(std::max(least.x, columns + 50), std::max(least.y, 420)));
+    SetClientSize(wxSize(std::max(least.x, split_list->Columns_Width(Table_Columns::IPV6) + 50), std::max(least.y, 420)));
 }
 
 Ipv6_Window::~Ipv6_Window()
@@ -360,6 +272,38 @@ Ipv6_Window::~Ipv6_Window()
         (this->*field.control)->Unbind(wxEVT_KILL_FOCUS, &Ipv6_Window::OnKillFocus, this);
     if (open_window == this)
         open_window = nullptr;
+}
+
+wxSizer* Ipv6_Window::Build_Fields(wxWindow* panel)
+{
+    address_label = new wxStaticText(panel, wxID_ANY, "IPv6 address");
+    address_text = new wxTextCtrl(panel, wxID_ANY);
+    full_label = new wxStaticText(panel, wxID_ANY, "Full form");
+    full_text = new wxTextCtrl(panel, wxID_ANY);
+    prefix_label = new wxStaticText(panel, wxID_ANY, "Prefix length /");
+    prefix_text = new wxTextCtrl(panel, wxID_ANY);
+    prefix_text->SetMaxLength(3);
+    mask_label = new wxStaticText(panel, wxID_ANY, "Network mask");
+    mask_text = new wxTextCtrl(panel, wxID_ANY);
+    // Room for the longest text, measured in the fields' own font: eight full
+    // groups and a zone of 15 characters.
+    const int address_width =
+        address_text->GetTextExtent("0000:0000:0000:0000:0000:0000:0000:0000%mmmmmmmmmmmmmmm").x + 32;
+    for (wxTextCtrl* field : {address_text, full_text, mask_text})
+        field->SetMinSize(wxSize(address_width, -1));
+    prefix_text->SetMinSize(wxSize(prefix_text->GetTextExtent("128").x + 32, -1));
+
+    auto* fields = new wxFlexGridSizer(2, 5, 10);
+    fields->AddGrowableCol(1);
+    const auto add_row = [fields](wxWindow* label, wxWindow* control) {
+        fields->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+        fields->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+    };
+    add_row(address_label, address_text);
+    add_row(full_label, full_text);
+    add_row(prefix_label, prefix_text);
+    add_row(mask_label, mask_text);
+    return fields;
 }
 
 void Ipv6_Window::Build_Report_Page()
@@ -388,8 +332,9 @@ void Ipv6_Window::Build_Split_Page()
         wxSize(split_network_text->GetTextExtent("2001:0db8:0000:0000:0000:0000:0000/112").x + 32, -1));
     auto* prefix_label_ = new wxStaticText(p, wxID_ANY, "New prefix /");
     split_prefix_spin = new wxSpinCtrl(p, wxID_ANY, "64", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 128, 64);
-    split_note = new wxStaticText(p, wxID_ANY, "");
-    split_list = new Ipv6_Split_List(p);
+    split_view = std::make_unique<Split_View>(p, "the window's", wxLC_SINGLE_SEL);
+    split_note = split_view->note;
+    split_list = split_view->list;
 
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     line->Add(network_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -585,49 +530,20 @@ void Ipv6_Window::Refresh_Report()
 void Ipv6_Window::Refresh_Split()
 {
     const Net_Block<Ipv6> network{input.address & mask_of(input.prefix), input.prefix};
-    if (!(network == split_parent)) {
-        split_parent = network;
-        split_network_text->ChangeValue(wx_text(network_text(network)));
-        split_prefix_spin->SetRange(network.prefix, 128);
-        // Until the user picks a prefix, a network is cut into /64s, where
-        // IPv6 networks are usually cut; a /64 or longer into sixteen, a /125
-        // and longer into /128s.
-        if (!split_prefix_chosen || split_prefix < network.prefix)
-            split_prefix = network.prefix < 64 ? 64 : std::min(network.prefix + 4, 128);
-        split_prefix_spin->SetValue(split_prefix);
-        split_first = ~uint128{0};  // none shown yet
-    }
-    const int steps = split_prefix - split_parent.prefix;
-    split_last_index = Host_Mask<Ipv6>(128 - steps);
-    const auto limit = static_cast<uint128>(split_list->Rows_At_Most());
-    const uint128 index = Subnet_Index(split_parent, split_prefix, input.address);
-    const uint128 first = split_last_index >= limit ? index / limit * limit : 0;
-    if (first != split_first) {
-        split_first = first;
-        const uint128 shown = split_last_index - first >= limit - 1 ? limit : split_last_index - first + 1;
-        split_list->Show_Split(split_parent, split_prefix, first, static_cast<long>(shown));
-        std::string text = grouped(Ipv6_Count_Text(128 - steps)) + (steps == 0 ? " subnet of /" : " subnets of /") +
-                           std::to_string(split_prefix) + ", " + grouped(Ipv6_Count_Text(split_prefix)) +
-                           (split_prefix == 128 ? " address each" : " addresses each");
-        if (split_last_index >= limit)
-            text += ". The list holds " + grouped(decimal(limit)) + " rows at most: it shows subnets " +
-                    grouped(decimal(first + 1)) + " to " + grouped(decimal(first + shown)) +
-                    ", those around the window's address";
-        split_note->SetLabel(wx_text(text));
-        split_note->Wrap(std::max(split_page->GetClientSize().x - 10, 400));
-        split_page->Layout();
-    }
-    Select_Address_Row();
-}
-
-void Ipv6_Window::Select_Address_Row()
-{
-    const auto item = static_cast<long>(Subnet_Index(split_parent, split_prefix, input.address) - split_first);
-    if (item < 0 || item >= split_list->GetItemCount())
+    if (network == split_parent) {
+        split_view->Follow(input.address);
         return;
-    split_list->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    split_list->EnsureVisible(item);
+    }
+    split_parent = network;
+    split_network_text->ChangeValue(wx_text(network_text(network)));
+    split_prefix_spin->SetRange(network.prefix, 128);
+    // Until the user picks a prefix, a network is cut into /64s, where
+    // IPv6 networks are usually cut; a /64 or longer into sixteen, a /125
+    // and longer into /128s.
+    if (!split_prefix_chosen || split_prefix < network.prefix)
+        split_prefix = network.prefix < 64 ? 64 : std::min(network.prefix + 4, 128);
+    split_prefix_spin->SetValue(split_prefix);
+    split_view->Show(network, split_prefix, input.address);
 }
 
 void Ipv6_Window::OnPrefixSpin(wxSpinEvent& event)
@@ -636,9 +552,38 @@ void Ipv6_Window::OnPrefixSpin(wxSpinEvent& event)
     split_prefix_chosen = true;
     if (prefix != split_prefix) {
         split_prefix = prefix;
-        split_first = ~uint128{0};
-        Refresh_Split();
+        split_view->Cut_Into(prefix);
     }
+}
+
+// The Subnets window opens on the window's network from Ctrl+Shift+S, as
+// from the main window, and from a context menu on the window's background,
+// its labels and the table; the text fields keep GTK's own menus.
+void Ipv6_Window::Offer_Subnets()
+{
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == SUBNETS_KEY && event.GetModifiers() == SUBNETS_MODIFIERS)
+            Open_Subnets();
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        if (dynamic_cast<wxTextCtrl*>(event.GetEventObject()) != nullptr) {
+            event.Skip();
+            return;
+        }
+        wxMenu menu;
+        const int id = wxWindow::NewControlId();
+        menu.Append(id, SUBNETS_ITEM);
+        menu.Bind(wxEVT_MENU, [this](wxCommandEvent&) { Open_Subnets(); }, id);
+        PopupMenu(&menu);
+    });
+}
+
+void Ipv6_Window::Open_Subnets()
+{
+    if (MainDialog_Netquill* main = main_of(this))
+        Show_Subnets_Window(main)->Split_Ipv6(split_parent, input.address);
 }
 
 // ---- Opening the window ----

@@ -7,6 +7,7 @@
 #ifndef NETQUILL_NETQUILL_IPV6_WINDOW_H
 #define NETQUILL_NETQUILL_IPV6_WINDOW_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 #include "netquill_address.h"
 #include "netquill_ipv6.h"
+#include "netquill_split_view.h"
 
 class MainDialog_Netquill;
 
@@ -30,32 +32,6 @@ constexpr const char IPV6_ITEM[] = "IPv&6...\tCtrl+Shift+6";
 // The address the window opens on when it is given none: the first address
 // of a documentation /64.
 constexpr const char IPV6_FIRST_TEXT[] = "2001:db8::1/64";
-
-// Ipv6_Split_List is a virtual table of the subnets of a split: network,
-// first address, last address and the number of addresses. Its rows are made
-// when the list draws them.
-class Ipv6_Split_List : public wxListCtrl {
-public:
-    explicit Ipv6_Split_List(wxWindow* parent);
-
-    // Show_Split shows count subnets of new_prefix in parent, from subnet
-    // number first.
-    void Show_Split(const Net_Block<Ipv6>& parent, int new_prefix, uint128 first, long count);
-
-    // Rows_At_Most is how many rows the list can hold: GTK's generic list
-    // lays its rows out in int pixels, so count times the row height must
-    // stay below 2^31. A power of two.
-    long Rows_At_Most() const { return rows_at_most_; }
-
-protected:
-    wxString OnGetItemText(long item, long column) const override;
-
-private:
-    Net_Block<Ipv6> parent_{0, 0};
-    int new_prefix_ = 128;
-    uint128 first_ = 0;
-    long rows_at_most_;
-};
 
 class Ipv6_Window : public wxFrame {
 public:
@@ -89,22 +65,22 @@ public:
     wxPanel* split_page;
     wxTextCtrl* split_network_text;
     wxSpinCtrl* split_prefix_spin;
-    wxStaticText* split_note;
-    Ipv6_Split_List* split_list;
+    wxStaticText* split_note;  // split_view's
+    Block_List* split_list;    // split_view's
+    std::unique_ptr<Split_View> split_view;
 
-    // The split shown: the window's network, the new prefix, the first subnet
-    // the list shows and how many there are in all, less one (2^128 subnets
-    // of /128 in ::/0 do not fit in a uint128).
+    // The split shown: the window's network and the new prefix.
     Net_Block<Ipv6> split_parent{0, -1};
     int split_prefix = -1;
     bool split_prefix_chosen = false;  // by the user, else for the network
-    uint128 split_first = 0;
-    uint128 split_last_index = 0;
 
     // One field's rules: its reading and its error box's title.
     struct Field;
 
 private:
+    // Build_Fields makes the four fields and their labels on panel, and
+    // returns their grid.
+    wxSizer* Build_Fields(wxWindow* panel);
     void Build_Report_Page();
     void Build_Split_Page();
     void Name_For_Screen_Readers();
@@ -112,7 +88,10 @@ private:
     void Refresh_Fields(const wxTextCtrl* typed_in);
     void Refresh_Report();
     void Refresh_Split();
-    void Select_Address_Row();
+    // Open_Subnets opens the Subnets window on the window's network;
+    // Offer_Subnets binds the shortcut and the context menu that call it.
+    void Open_Subnets();
+    void Offer_Subnets();
 
     const Field* Field_Of(const wxTextCtrl* control) const;
     void OnChar(wxKeyEvent& event);

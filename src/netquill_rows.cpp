@@ -368,3 +368,16 @@ void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
     }
     writer.Take(out);
 }
+
+void Append_Ipv6_Block_Rows(Row_Format format, bool host_columns, std::size_t count,
+                            const std::function<Net_Block<Ipv6>(std::size_t)>& row, bool header, std::string* out)
+{
+    Row_Writer writer(format, false, host_columns);
+    if (header)
+        writer.Header();
+    for (std::size_t i = 0; i < count; ++i) {
+        writer.Row(row(i));
+        writer.Take(out);
+    }
+    writer.Take(out);
+}

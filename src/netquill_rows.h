@@ -67,4 +67,11 @@ void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
                        const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
                        bool header, std::string* out);
 
+// Append_Ipv6_Block_Rows appends IPv6 rows as Append_Block_Rows appends IPv4
+// ones, row(i) giving block i. With host_columns, the CSV header and rows
+// have the IPv4 host fields, left empty, as in a summary that holds IPv4
+// blocks too.
+void Append_Ipv6_Block_Rows(Row_Format format, bool host_columns, std::size_t count,
+                            const std::function<Net_Block<Ipv6>(std::size_t)>& row, bool header, std::string* out);
+
 #endif

@@ -1,5 +1,5 @@
-// The Subnets window: its three pages, the virtual table of blocks, how it
-// follows the main window, and how the main and the details window open it.
+// The Subnets window: its three pages, how it follows the main window, and
+// how the main, the details and the IPv6 window open it.
 #include "netquill_subnets.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #endif
 
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -21,6 +22,7 @@
 #include "netquill.h"
 #include "netquill_accessibility.h"
 #include "netquill_appearance.h"
+#include "netquill_ipv6.h"
 #include "netquill_ipv6_window.h"
 #include "netquill_plan_cli.h"
 #include "netquill_report.h"
@@ -55,14 +57,15 @@ std::uint32_t mask_of(int prefix)
     return ~Host_Mask<Ipv4>(prefix);
 }
 
-// read_count reads text as a whole number of at most 10 digits (2^32 needs
-// 10), blanks around it aside; false for anything else.
-bool read_count(const wxString& text, std::uint64_t* value)
+// read_count reads text as a whole number of at most digits digits (2^32
+// needs 10; 19 stay below 2^64), blanks around it aside; false for anything
+// else.
+bool read_count(const wxString& text, std::uint64_t* value, std::size_t digits = 10)
 {
     const std::string s = text.utf8_string();
     const std::size_t begin = s.find_first_not_of(" \t");
     const std::size_t end = s.find_last_not_of(" \t");
-    if (begin == std::string::npos || end - begin >= 10)
+    if (begin == std::string::npos || end - begin >= digits)
         return false;
     std::uint64_t n = 0;
     for (std::size_t i = begin; i <= end; ++i) {
@@ -100,88 +103,7 @@ wxStaticText* add_label(wxWindow* parent, const char* text)
     return new wxStaticText(parent, wxID_ANY, text);
 }
 
-// The columns of a table, the plan's two first.
-const char* const PLAN_COLUMNS[] = {"Name", "Hosts wanted"};
-const char* const BLOCK_COLUMNS[] = {"Network", "First host", "Last host", "Broadcast", "Hosts"};
-
 }  // namespace
-
-// ---- The table of blocks ----
-
-Block_List::Block_List(wxWindow* parent, bool plan)
-    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, 160), wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES),
-      plan_columns(plan)
-{
-    const int digits = GetTextExtent("255.255.255.255/32").x;
-    if (plan_columns)
-        for (const char* title : PLAN_COLUMNS)
-            AppendColumn(title, wxLIST_FORMAT_LEFT, GetTextExtent("Hosts wanted").x + 16);
-    for (const char* title : BLOCK_COLUMNS)
-        AppendColumn(title, std::string_view(title) == "Hosts" ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
-                     std::string_view(title) == "Hosts" ? GetTextExtent("4294967294").x + 16 : digits + 12);
-
-    rows_at_most_ = Rows_A_List_Can_Hold(this);
-}
-
-void Block_List::Show_Rows(long count, std::function<Table_Row(long)> source)
-{
-    source_ = std::move(source);
-    described_item_ = -1;
-    // The selection of a virtual list belongs to row numbers: keep none over.
-    if (GetSelectedItemCount() > 0)
-        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    SetItemCount(count);
-    Refresh();
-}
-
-Table_Row Block_List::Row(long item) const
-{
-    return source_(item);
-}
-
-const Ipv4_Row& Block_List::Described(long item) const
-{
-    if (item != described_item_) {
-        described_row_ = source_(item);
-        Describe_Ipv4_Block(described_row_.block, &described_);
-        described_item_ = item;
-    }
-    return described_;
-}
-
-std::vector<long> Block_List::Selected_Items() const
-{
-    // The count stops the walk at the last selected row: a walk over every
-    // row of a split into millions would take seconds.
-    std::vector<long> items;
-    const auto wanted = static_cast<std::size_t>(GetSelectedItemCount());
-    for (long item = -1; items.size() < wanted;) {
-        item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-        if (item == -1)
-            break;
-        items.push_back(item);
-    }
-    return items;
-}
-
-wxString Block_List::OnGetItemText(long item, long column) const
-{
-    const Ipv4_Row& row = Described(item);
-    if (plan_columns) {
-        if (column == 0)
-            return described_row_.unused ? wxString("(unused)") : wx_text(described_row_.request->name);
-        if (column == 1)
-            return described_row_.unused ? wxString() : wxString(grouped(described_row_.request->hosts));
-        column -= 2;
-    }
-    switch (column) {
-    case 0: return row.network;
-    case 1: return wx_text(row.host_start);
-    case 2: return wx_text(row.host_end);
-    case 3: return wx_text(row.broadcast);
-    default: return row.hosts_shown ? wxString(grouped(row.host_count)) : wxString();
-    }
-}
 
 // ---- The window ----
 
@@ -225,7 +147,12 @@ Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
     // At least 620 x 380; the layout's own least size (698 x 417 at 96 dpi)
     // is larger, so on a 768-line screen the window does not fit below the
     // main window and is placed beside it or where the screen has room.
-    SetClientSize(wxSize(std::max(least.x, 620), std::max(least.y, 380)));
+    // Wide enough for the columns of a summary of both families, the widest
+    // table (some 900 at 96 dpi), where the screen has room: at 120 dpi they
+    // pass 1,100, and the table scrolls.
+    const int room = wxDisplay(main).GetClientArea().width - 40;
+    const int columns = std::min(split_list->Columns_Width(Table_Columns::MIXED) + 30, room);
+    SetClientSize(wxSize(std::max({least.x, 620, columns}), std::max(least.y, 380)));
     SetIcon(main->GetIcon());
     Name_For_Screen_Readers();
 
@@ -233,7 +160,8 @@ Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
     split_prefix_spin->Bind(wxEVT_TEXT, &Subnets_Window::OnPrefixText, this);
     split_count_text->Bind(wxEVT_TEXT, &Subnets_Window::OnCountText, this);
     split_hosts_text->Bind(wxEVT_TEXT, &Subnets_Window::OnHostsText, this);
-    split_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &Subnets_Window::OnSplitActivated, this);
+    split_network_text->Bind(wxEVT_TEXT, &Subnets_Window::OnNetworkText, this);
+    split_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &Subnets_Window::OnRowActivated, this);
     plan_parent_text->Bind(wxEVT_TEXT, &Subnets_Window::OnParentText, this);
     plan_add_button->Bind(wxEVT_BUTTON, &Subnets_Window::OnAddRequest, this);
     plan_hosts_text->Bind(wxEVT_TEXT_ENTER, &Subnets_Window::OnAddRequest, this);
@@ -241,7 +169,7 @@ Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
     plan_remove_button->Bind(wxEVT_BUTTON, &Subnets_Window::OnRemoveRequest, this);
     summary_include_text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Recompute_Summary(); });
     summary_exclude_text->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Recompute_Summary(); });
-    summary_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &Subnets_Window::OnSummaryActivated, this);
+    summary_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &Subnets_Window::OnRowActivated, this);
     copy_selected_button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Copy(false); });
     copy_all_button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Copy(true); });
     save_button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); });
@@ -270,8 +198,9 @@ void Subnets_Window::Build_Split_Page()
     split_page = new wxPanel(notebook);
     wxPanel* p = split_page;
     split_network_label = add_label(p, "Network");
-    split_network_text = new wxTextCtrl(p, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    split_network_text->SetMinSize(wxSize(GetTextExtent("255.255.255.255/32").x + 24, -1));
+    // An IPv4 network or an IPv6 one; a longer IPv6 text scrolls.
+    split_network_text = new wxTextCtrl(p, wxID_ANY);
+    split_network_text->SetMinSize(wxSize(GetTextExtent("2001:db8:ffff:ffff:ffff::/80").x + 24, -1));
     split_prefix_label = add_label(p, "New prefix /");
     split_prefix_spin = new wxSpinCtrl(p, wxID_ANY, "26", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 32, 26);
     split_count_label = add_label(p, "or subnets");
@@ -282,8 +211,9 @@ void Subnets_Window::Build_Split_Page()
     split_hosts_text = new wxTextCtrl(p, wxID_ANY);
     split_hosts_text->SetMaxLength(10);
     split_hosts_text->SetMinSize(wxSize(GetTextExtent("4294967294").x + 24, -1));
-    split_note = add_label(p, "");
-    split_list = new Block_List(p, false);
+    split_view = std::make_unique<Split_View>(p, "the main window's");
+    split_note = split_view->note;
+    split_list = split_view->list;
 
     auto* line1 = new wxBoxSizer(wxHORIZONTAL);
     line1->Add(split_network_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -323,7 +253,7 @@ void Subnets_Window::Build_Plan_Page()
     plan_requests_list->AppendColumn("Name", wxLIST_FORMAT_LEFT, GetTextExtent("servers-and-more").x + 16);
     plan_requests_list->AppendColumn("Hosts", wxLIST_FORMAT_RIGHT, GetTextExtent("4,294,967,294").x + 16);
     plan_note = add_label(p, "");
-    plan_list = new Block_List(p, true);
+    plan_list = new Block_List(p, Table_Columns::PLAN);
 
     auto* line1 = new wxBoxSizer(wxHORIZONTAL);
     line1->Add(plan_parent_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -341,31 +271,6 @@ void Subnets_Window::Build_Plan_Page()
     page->Add(plan_requests_list, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     page->Add(plan_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     page->Add(plan_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    p->SetSizer(page);
-}
-
-void Subnets_Window::Build_Summary_Page()
-{
-    summary_page = new wxPanel(notebook);
-    wxPanel* p = summary_page;
-    summary_include_label = add_label(p, "Networks, ranges and addresses, one a line");
-    summary_include_text = new wxTextCtrl(p, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 70), wxTE_MULTILINE);
-    summary_exclude_label = add_label(p, "Leave out (optional)");
-    summary_exclude_text = new wxTextCtrl(p, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 70), wxTE_MULTILINE);
-    summary_note = add_label(p, "");
-    summary_list = new Block_List(p, false);
-
-    auto* inputs = new wxFlexGridSizer(2, 2, 2, 10);
-    inputs->AddGrowableCol(0, 2);
-    inputs->AddGrowableCol(1, 1);
-    inputs->Add(summary_include_label);
-    inputs->Add(summary_exclude_label);
-    inputs->Add(summary_include_text, 0, wxEXPAND);
-    inputs->Add(summary_exclude_text, 0, wxEXPAND);
-    auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(inputs, 0, wxEXPAND | wxALL, 5);
-    page->Add(summary_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->Add(summary_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     p->SetSizer(page);
 }
 
@@ -404,14 +309,16 @@ void Subnets_Window::Follow_Main_Window()
 {
     const int prefix = change_mask_to_bit_from_hex(master_mask);
     const Net_Block<Ipv4> network{master_ip & master_mask, prefix};
-    if (!(network == split_parent)) {
-        split_parent = network;
-        split_network_text->ChangeValue(wx_text(network_text(network)));
-        // A new prefix can never be shorter than the network's.
-        split_prefix_spin->SetRange(prefix, 32);
-        Set_Split_Prefix(std::max(split_prefix_spin->GetValue(), prefix), wxString());
-    } else {
-        Select_Address_Row();
+    if (master_ip != followed_ip || master_mask != followed_mask) {
+        followed_ip = master_ip;
+        followed_mask = master_mask;
+        if (!split_view->Is_Ipv6() && split_view->Parent_Prefix() == prefix && split_view->Parent_Base() == network.base) {
+            split_view->Follow(master_ip);
+        } else {
+            split_network_text->ChangeValue(wx_text(network_text(network)));
+            split_view->Name_Address("the main window's");
+            split_view->Show(network, Split_Family(false, prefix), master_ip);
+        }
     }
 
     // The plan's parent follows until the user types another.
@@ -423,71 +330,83 @@ void Subnets_Window::Follow_Main_Window()
     }
 }
 
+void Subnets_Window::Split_Ipv6(const Net_Block<Ipv6>& network, uint128 address)
+{
+    split_network_text->ChangeValue(wx_text(Ipv6_Canonical(network.base) + "/" + std::to_string(network.prefix)));
+    split_view->Name_Address("the IPv6 window's");
+    split_view->Show(network, Split_Family(true, network.prefix), address);
+}
+
+int Subnets_Window::Split_Family(bool ipv6, int prefix)
+{
+    const int bits = ipv6 ? Ipv6::BITS : Ipv4::BITS;
+    const bool same = split_view->Is_Ipv6() == ipv6 && split_view->Parent_Prefix() >= 0;
+    // An IPv4 network keeps the prefix chosen, as long as it can, or starts
+    // at /26 (the spin control's first value). An IPv6 one is cut as the
+    // IPv6 window cuts it, where IPv6 networks are usually cut: into /64s, a
+    // /64 or longer into sixteen, a /125 and longer into /128s. (Typed, an
+    // IPv6 network passes through its /128 and short prefixes on the way.)
+    int wanted = same ? split_view->Prefix() : 26;
+    if (ipv6)
+        wanted = prefix < 64 ? 64 : std::min(prefix + 4, bits);
+    wanted = std::clamp(wanted, prefix, bits);
+    split_prefix_spin->SetRange(prefix, bits);
+    split_prefix_spin->SetValue(wanted);
+    if (!same) {
+        // 2^63 subnets, 19 digits, are the most a count can ask for.
+        split_count_text->SetMaxLength(ipv6 ? 19 : 10);
+        // IPv6 counts no hosts: its networks have no broadcast address to
+        // leave out. The field stays in its place, greyed, and says why.
+        split_hosts_text->ChangeValue("");
+        split_hosts_text->Enable(!ipv6);
+        split_hosts_label->Enable(!ipv6);
+        split_hosts_text->SetToolTip(ipv6 ? "IPv6 counts no hosts: cut its networks by prefix or by number of subnets"
+                                          : "");
+    }
+    return wanted;
+}
+
 void Subnets_Window::Set_Split_Prefix(int prefix, const wxString& note)
 {
-    split_prefix = prefix;
     if (split_prefix_spin->GetValue() != prefix)
         split_prefix_spin->SetValue(prefix);
-    const int steps = prefix - split_parent.prefix;
-    split_total = std::uint64_t{1} << steps;
-    std::string text = grouped(split_total) + (split_total == 1 ? " subnet of /" : " subnets of /") +
-                       std::to_string(prefix) + ", " + grouped(Ipv4_Host_Count(prefix)) + " hosts each";
-    if (!note.empty())
-        text = note.utf8_string() + ": " + text;
-    split_first = ~std::uint64_t{0};  // none shown yet
-    Show_Split();
-    const auto limit = static_cast<std::uint64_t>(split_list->Rows_At_Most());
-    if (split_total > limit)
-        text += ". The list holds " + grouped(limit) + " rows at most: it shows subnets " + grouped(split_first + 1) +
-                " to " + grouped(split_first + limit) + ", those around the main window's address";
-    split_note->SetLabel(wx_text(text));
-    split_note->Wrap(std::max(split_page->GetClientSize().x - 10, 300));
-    split_page->Layout();
-    // A note of more lines leaves the table less room: the address's row is
-    // brought into view again.
-    split_list->EnsureVisible(static_cast<long>(Subnet_Index(split_parent, split_prefix, master_ip) - split_first));
+    split_view->Cut_Into(prefix, note.utf8_string());
 }
 
-void Subnets_Window::Show_Split()
+// A network typed into the Split page is cut at once, with the main
+// window's address (or the IPv6 window's) selected when it is inside.
+void Subnets_Window::OnNetworkText(wxCommandEvent& event)
 {
-    const auto limit = static_cast<std::uint64_t>(split_list->Rows_At_Most());
-    const std::uint64_t index = Subnet_Index(split_parent, split_prefix, master_ip);
-    const std::uint64_t first = split_total > limit ? index / limit * limit : 0;
-    if (first != split_first) {
-        split_first = first;
-        const auto count = static_cast<long>(std::min(split_total - first, limit));
-        split_list->Show_Rows(count, [this](long item) {
-            Table_Row row;
-            row.block = Subnet_At(split_parent, split_prefix,
-                                  static_cast<std::uint32_t>(split_first + static_cast<std::uint64_t>(item)));
-            return row;
-        });
-    }
-    Select_Address_Row();
-}
-
-void Subnets_Window::Select_Address_Row()
-{
-    const std::uint64_t index = Subnet_Index(split_parent, split_prefix, master_ip);
-    const auto limit = static_cast<std::uint64_t>(split_list->Rows_At_Most());
-    if (split_total > limit && index / limit * limit != split_first) {
-        // The address has left the rows shown: show its page, and say so.
-        Set_Split_Prefix(split_prefix, wxString());
+    const std::string text = event.GetString().utf8_string();
+    std::string error;
+    if (Is_Ipv6_Text(text)) {
+        Net_Block<Ipv6> network{0, 0};
+        if (!Parse_Ipv6_Network(text, &network, &error)) {
+            split_note->SetLabel(wx_text("Network: " + error));
+            return;
+        }
+        const Ipv6_Window* ipv6_window = Open_Ipv6_Window();
+        const bool inside = ipv6_window != nullptr &&
+                            (ipv6_window->input.address & ~Host_Mask<Ipv6>(network.prefix)) == network.base;
+        split_view->Name_Address(inside ? "the IPv6 window's" : "the network's first");
+        split_view->Show(network, Split_Family(true, network.prefix),
+                         inside ? ipv6_window->input.address : network.base);
         return;
     }
-    const auto item = static_cast<long>(index - split_first);
-    // One row selected: the address's. Unselecting all at once costs the
-    // same for any number of rows.
-    if (split_list->GetSelectedItemCount() > 0)
-        split_list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    split_list->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    split_list->EnsureVisible(item);
+    std::uint32_t ip = 0, mask = 0;
+    if (!Parse_Address_Mask(text, &ip, &mask, &error)) {
+        split_note->SetLabel(wx_text("Network: " + error));
+        return;
+    }
+    const Net_Block<Ipv4> network{ip & mask, change_mask_to_bit_from_hex(mask)};
+    const bool inside = (master_ip & mask) == network.base;
+    split_view->Name_Address(inside ? "the main window's" : "the network's first");
+    split_view->Show(network, Split_Family(false, network.prefix), inside ? master_ip : network.base);
 }
 
 void Subnets_Window::OnPrefixSpin(wxSpinEvent& event)
 {
-    if (event.GetPosition() != split_prefix)
+    if (event.GetPosition() != split_view->Prefix())
         Set_Split_Prefix(event.GetPosition(), wxString());
 }
 
@@ -495,52 +414,63 @@ void Subnets_Window::OnPrefixSpin(wxSpinEvent& event)
 void Subnets_Window::OnPrefixText(wxCommandEvent& event)
 {
     std::uint64_t prefix = 0;
-    if (read_count(event.GetString(), &prefix) && prefix <= 32 &&
-        static_cast<int>(prefix) >= split_parent.prefix && static_cast<int>(prefix) != split_prefix)
+    if (read_count(event.GetString(), &prefix, 3) && prefix <= static_cast<std::uint64_t>(split_view->Bits()) &&
+        static_cast<int>(prefix) >= split_view->Parent_Prefix() && static_cast<int>(prefix) != split_view->Prefix())
         Set_Split_Prefix(static_cast<int>(prefix), wxString());
 }
 
 void Subnets_Window::OnCountText(wxCommandEvent& event)
 {
     std::uint64_t count = 0;
-    if (!read_count(event.GetString(), &count)) {
+    if (!read_count(event.GetString(), &count, split_view->Is_Ipv6() ? 19 : 10)) {
         if (!event.GetString().Trim().empty())
             split_note->SetLabel("The number of subnets is a whole number, such as 16.");
         return;
     }
+    const int parent = split_view->Parent_Prefix();
     std::uint64_t rounded = 0;
-    const int prefix = Split_Prefix_For_Count(split_parent.prefix, Ipv4::BITS, count, &rounded);
+    const int prefix = Split_Prefix_For_Count(parent, split_view->Bits(), count, &rounded);
     if (prefix < 0) {
-        split_note->SetLabel(wx_text("A /" + std::to_string(split_parent.prefix) + " cannot be cut into " +
-                                     grouped(count) + " subnets: " + grouped(std::uint64_t{1} << (32 - split_parent.prefix)) +
-                                     " at most, and at least 1"));
+        // At most one subnet per address, and 2^63 by count.
+        const int most = std::min(split_view->Bits() - parent, 63);
+        split_note->SetLabel(wx_text("A /" + std::to_string(parent) + " cannot be cut into " + grouped(count) +
+                                     " subnets: " + grouped(std::uint64_t{1} << most) + " at most, and at least 1"));
         return;
     }
     Set_Split_Prefix(prefix, rounded != count ? wx_text(grouped(count) + " rounded up to " + grouped(rounded))
                                               : wxString());
 }
 
+// The field is greyed for an IPv6 network (Split_Family).
 void Subnets_Window::OnHostsText(wxCommandEvent& event)
 {
     std::uint64_t hosts = 0;
+    if (split_view->Is_Ipv6())
+        return;
     if (!read_count(event.GetString(), &hosts)) {
         if (!event.GetString().Trim().empty())
             split_note->SetLabel("The hosts in each subnet are a whole number, such as 50.");
         return;
     }
+    const int parent = split_view->Parent_Prefix();
     const int prefix = Prefix_For_Hosts(hosts);
-    if (prefix < split_parent.prefix) {
-        split_note->SetLabel(wx_text("A /" + std::to_string(split_parent.prefix) + " holds " +
-                                     grouped(Ipv4_Host_Count(split_parent.prefix)) + " hosts, fewer than " +
-                                     grouped(hosts)));
+    if (prefix < parent) {
+        split_note->SetLabel(wx_text("A /" + std::to_string(parent) + " holds " + grouped(Ipv4_Host_Count(parent)) +
+                                     " hosts, fewer than " + grouped(hosts)));
         return;
     }
     Set_Split_Prefix(prefix, wxString());
 }
 
-void Subnets_Window::OnSplitActivated(wxListEvent& event)
+// An IPv4 row goes into the main window, an IPv6 one into the IPv6 window.
+void Subnets_Window::OnRowActivated(wxListEvent& event)
 {
-    Load_Into_Main_Window(split_list->Row(event.GetIndex()).block);
+    const auto* list = dynamic_cast<const Block_List*>(event.GetEventObject());
+    const Table_Row row = list->Row(event.GetIndex());
+    if (row.ipv6)
+        Show_Ipv6_Window(main, Ipv6_Canonical(row.block6.base) + "/" + std::to_string(row.block6.prefix));
+    else
+        Load_Into_Main_Window(row.block);
 }
 
 void Subnets_Window::Load_Into_Main_Window(const Net_Block<Ipv4>& block)
@@ -595,7 +525,11 @@ void Subnets_Window::Recompute_Plan()
     std::uint32_t ip = 0, mask = 0;
     std::string error;
     wxString note;
-    if (!Parse_Address_Mask(plan_parent_text->GetValue().utf8_string(), &ip, &mask, &error)) {
+    const std::string parent_text = plan_parent_text->GetValue().utf8_string();
+    if (Is_Ipv6_Text(parent_text)) {
+        note = "Parent network: a plan places IPv4 subnets by hosts, and IPv6 counts no hosts; the Split page cuts "
+               "IPv6 networks.";
+    } else if (!Parse_Address_Mask(parent_text, &ip, &mask, &error)) {
         note = "Parent network: " + wx_text(error);
     } else if (requests.empty()) {
         note = "Add the subnets you need: a name (or none) and a number of hosts.";
@@ -625,116 +559,12 @@ void Subnets_Window::Recompute_Plan()
     });
 }
 
-// ---- Summarise ----
-
-namespace {
-
-// read_lines reads each line of text that is not blank as an item, or as a
-// row the page's own tables write; bad lines go to *problems as "Line N: problem", named by where (an empty
-// where for the main list).
-std::vector<Net_Range<Ipv4>> read_lines(const wxString& text, const std::string& where,
-                                        std::vector<std::string>* problems, std::vector<Net_Range<Ipv4>>* first_two)
-{
-    std::vector<Net_Range<Ipv4>> ranges;
-    const std::string all = text.utf8_string();
-    std::size_t start = 0;
-    for (unsigned long number = 1; start <= all.size(); ++number) {
-        std::size_t end = all.find('\n', start);
-        if (end == std::string::npos)
-            end = all.size();
-        const std::string_view line(all.data() + start, end - start);
-        start = end + 1;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
-            continue;
-        Net_Range<Ipv4> range{0, 0};
-        std::string error;
-        bool good = Parse_Ipv4_Item(line, &range, &error);
-        // A row copied from the Split page or a summary gives its network.
-        Net_Item row;
-        std::string not_a_row;
-        if (!good && Parse_Line_Item(line, &row, &not_a_row) && !row.ipv6) {
-            range = row.v4;
-            good = true;
-        }
-        if (good) {
-            ranges.push_back(range);
-            if (first_two != nullptr)
-                first_two->push_back(range);
-        } else {
-            problems->push_back(where + "Line " + std::to_string(number) + ": " + error);
-        }
-    }
-    return ranges;
-}
-
-}  // namespace
-
-void Subnets_Window::Recompute_Summary()
-{
-    std::vector<std::string> problems;
-    std::vector<Net_Range<Ipv4>> items;
-    std::vector<Net_Range<Ipv4>> include = read_lines(summary_include_text->GetValue(), "", &problems, &items);
-    std::vector<Net_Range<Ipv4>> exclude =
-        read_lines(summary_exclude_text->GetValue(), "Leave out, ", &problems, nullptr);
-    summary = Summarize<Ipv4>(std::move(include), std::move(exclude));
-
-    std::string note;
-    if (items.size() == 2 && problems.empty())
-        note = "Line 1 to line 2: " + std::string(Relation_Name(Compare_Ranges<Ipv4>(items[0], items[1]))) + "\n";
-    note += grouped(summary.size()) + (summary.size() == 1 ? " block" : " blocks");
-    // A pasted file of bad lines would push the table out of the window: the
-    // first few are told, and how many more there are.
-    constexpr std::size_t PROBLEMS_TOLD = 6;
-    for (std::size_t i = 0; i < problems.size() && i < PROBLEMS_TOLD; ++i)
-        note += "\n" + problems[i];
-    if (problems.size() > PROBLEMS_TOLD)
-        note += "\n" + grouped(problems.size() - PROBLEMS_TOLD) + " more bad lines";
-    summary_note->SetLabel(wx_text(note));
-    summary_page->Layout();
-    summary_list->Show_Rows(static_cast<long>(summary.size()), [this](long item) {
-        Table_Row row;
-        row.block = summary[static_cast<std::size_t>(item)];
-        return row;
-    });
-}
-
-void Subnets_Window::OnSummaryActivated(wxListEvent& event)
-{
-    Load_Into_Main_Window(summary_list->Row(event.GetIndex()).block);
-}
-
 // ---- Copy and save ----
-
-namespace {
-
-// rows_in appends to *out the rows items of list in format, as the command
-// line writes them.
-void rows_in(const Block_List* list, Row_Format format, const std::vector<long>& items, bool header,
-             std::string* out)
-{
-    Append_Block_Rows(format, list->plan_columns, items.size(),
-                      [list, &items](std::size_t i, Net_Block<Ipv4>* block, const Plan_Request** request) {
-                          const Table_Row row = list->Row(items[i]);
-                          *block = row.block;
-                          *request = row.request;
-                      },
-                      header, out);
-}
-
-std::vector<long> items_from(long first, long count)
-{
-    std::vector<long> items(static_cast<std::size_t>(count));
-    for (long i = 0; i < count; ++i)
-        items[static_cast<std::size_t>(i)] = first + i;
-    return items;
-}
-
-}  // namespace
 
 std::string Subnets_Window::Row_Text(const Block_List* list, long item) const
 {
     std::string text;
-    rows_in(list, Row_Format::TEXT, {item}, false, &text);
+    list->Append_Rows(Row_Format::TEXT, {item}, false, &text);
     if (!text.empty())
         text.pop_back();
     return text;
@@ -749,8 +579,8 @@ bool Subnets_Window::Too_Many_Rows(long count)
     std::string text = grouped(static_cast<std::uint64_t>(count)) + " rows are more than the " +
                        grouped(ROWS_COPIED_AT_MOST) + " copied or saved at most";
     if (note == split_note)
-        text += "; the command line writes them all: netquill --split /" + std::to_string(split_prefix) + " " +
-                network_text(split_parent);
+        text += "; the command line writes them all: netquill --split /" + std::to_string(split_view->Prefix()) + " " +
+                split_view->Parent_Text();
     note->SetLabel(wx_text(text));
     return true;
 }
@@ -763,7 +593,7 @@ void Subnets_Window::Copy(bool all)
     if (count == 0 || Too_Many_Rows(count))
         return;
     std::string text;
-    rows_in(list, Row_Format::TEXT, all ? items_from(0, count) : items, false, &text);
+    list->Append_Rows(Row_Format::TEXT, all ? Block_List::Items_From(0, count) : items, false, &text);
     if (wxTheClipboard->Open()) {
         wxTheClipboard->SetData(new wxTextDataObject(wx_text(text)));
         wxTheClipboard->Close();
@@ -790,14 +620,7 @@ void Subnets_Window::Save()
         path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
     const bool json = dialog.GetFilterIndex() == 1 || path.Lower().EndsWith(".json");
     std::ofstream out(path.utf8_string(), std::ios::binary);
-    // In pieces of 4,096 rows, some 300 KiB of text.
-    constexpr long PIECE = 4096;
-    for (long first = 0; first < list->GetItemCount() && out; first += PIECE) {
-        std::string text;
-        rows_in(list, json ? Row_Format::JSON : Row_Format::CSV,
-                items_from(first, std::min(PIECE, list->GetItemCount() - first)), first == 0, &text);
-        out << text;
-    }
+    list->Write_Rows(json ? Row_Format::JSON : Row_Format::CSV, &out);
     out.close();
     if (!out)
         wxMessageBox("Cannot write " + path + ".", "Save Error", wxOK | wxICON_ERROR, this);

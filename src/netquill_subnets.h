@@ -1,12 +1,13 @@
-// The Subnets window: the main window's network cut into equal subnets,
-// subnets planned by host counts, and lists of networks summarised, on three
+// The Subnets window: a network cut into equal subnets (the main window's,
+// or an IPv6 one typed or sent from the IPv6 window), IPv4 subnets planned by
+// host counts, and lists of networks of both families summarised, on three
 // pages, following the main window's address and mask as the details window
 // does. The planning itself is netquill_plan's; this is its window.
 #ifndef NETQUILL_NETQUILL_SUBNETS_H
 #define NETQUILL_NETQUILL_SUBNETS_H
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include <wx/spinctrl.h>
 
 #include "netquill_plan.h"
+#include "netquill_split_view.h"
 
 class MainDialog_Netquill;
 
@@ -28,50 +30,6 @@ constexpr int SUBNETS_MODIFIERS = wxMOD_CONTROL | wxMOD_SHIFT;
 // The context menus' item, its shortcut after the tab.
 constexpr const char SUBNETS_ITEM[] = "&Subnets...\tCtrl+Shift+S";
 
-// One row of a table of blocks: a block, and for a plan the request it
-// serves (null for an unused block, and in a split or a summary).
-struct Table_Row {
-    Net_Block<Ipv4> block{0, 32};
-    const Plan_Request* request = nullptr;
-    bool unused = false;
-};
-
-// Block_List is a virtual table of blocks: network, first host, last host,
-// broadcast and hosts (with the request's name and hosts ahead of them in a
-// plan). Its rows are made when the list draws them, so a split of
-// 0.0.0.0/0 into /32s costs what a split of a /24 costs.
-class Block_List : public wxListCtrl {
-public:
-    Block_List(wxWindow* parent, bool plan_columns);
-
-    // Show_Rows shows count rows; row i is source(i).
-    void Show_Rows(long count, std::function<Table_Row(long)> source);
-
-    // Row is row item as the list shows it.
-    Table_Row Row(long item) const;
-    const Ipv4_Row& Described(long item) const;
-
-    // Selected_Items lists the selected rows in order.
-    std::vector<long> Selected_Items() const;
-
-    // Rows_At_Most is how many rows the list can hold: GTK's generic list
-    // lays its rows out in int pixels, so count times the row height must
-    // stay below 2^31. A power of two.
-    long Rows_At_Most() const { return rows_at_most_; }
-
-    bool plan_columns;
-
-protected:
-    wxString OnGetItemText(long item, long column) const override;
-
-private:
-    std::function<Table_Row(long)> source_;
-    long rows_at_most_;
-    mutable long described_item_ = -1;
-    mutable Table_Row described_row_;
-    mutable Ipv4_Row described_;
-};
-
 class Subnets_Window : public wxFrame {
 public:
     explicit Subnets_Window(MainDialog_Netquill* main);
@@ -82,15 +40,19 @@ public:
     // parent follows while the user has not typed another.
     void Follow_Main_Window();
 
+    // Split_Ipv6 shows network on the Split page, cut as a new IPv6 network
+    // is, with the row of address (an address of network) selected.
+    void Split_Ipv6(const Net_Block<Ipv6>& network, uint128 address);
+
     // The table of the page shown.
     Block_List* Current_List() const;
 
     // Row_Text is a row in the text form of the command line's rows.
     std::string Row_Text(const Block_List* list, long item) const;
 
-    // Set_Split_Prefix splits the main window's network into subnets of
-    // prefix (no shorter than the network's), note going before the page's
-    // count of subnets.
+    // Set_Split_Prefix splits the network shown into subnets of prefix (no
+    // shorter than the network's), note going before the page's count of
+    // subnets.
     void Set_Split_Prefix(int prefix, const wxString& note);
 
     // Copy puts the selected rows (or all of them) of the page shown on the
@@ -117,8 +79,9 @@ public:
     wxTextCtrl* split_count_text;
     wxStaticText* split_hosts_label;
     wxTextCtrl* split_hosts_text;
-    wxStaticText* split_note;
-    Block_List* split_list;
+    wxStaticText* split_note;  // split_view's
+    Block_List* split_list;    // split_view's
+    std::unique_ptr<Split_View> split_view;
 
     // Plan.
     wxPanel* plan_page;
@@ -148,17 +111,11 @@ public:
     wxButton* copy_all_button;
     wxButton* save_button;
 
-    // The split as shown: the main window's network, the new prefix, and the
-    // first subnet the list shows (not 0 when the split has more subnets than
-    // the list can hold). No network yet: prefix -1.
-    Net_Block<Ipv4> split_parent{0, -1};
-    int split_prefix = 32;
-    std::uint64_t split_first = 0;
-    std::uint64_t split_total = 1;
-
     std::vector<Plan_Request> requests;
     Plan_Result plan;
+    // The summary's blocks, IPv4 first, as the command line writes them.
     std::vector<Net_Block<Ipv4>> summary;
+    std::vector<Net_Block<Ipv6>> summary6;
 
 private:
     void Build_Split_Page();
@@ -166,16 +123,17 @@ private:
     void Build_Summary_Page();
     void Name_For_Screen_Readers();
 
-    // Show_Split shows the split of split_parent into split_prefix, at the
-    // page of rows that holds master_ip, and selects that address's row.
-    void Show_Split();
-    void Select_Address_Row();
+    // Split_Family makes the Split page's fields fit a network of family
+    // ipv6 (the prefix's range from prefix, the count's length, the hosts
+    // field for IPv4 only) and returns the new prefix to cut it into.
+    int Split_Family(bool ipv6, int prefix);
+    void OnNetworkText(wxCommandEvent& event);
 
     void OnPrefixSpin(wxSpinEvent& event);
     void OnPrefixText(wxCommandEvent& event);
     void OnCountText(wxCommandEvent& event);
     void OnHostsText(wxCommandEvent& event);
-    void OnSplitActivated(wxListEvent& event);
+    void OnRowActivated(wxListEvent& event);
 
     void Recompute_Plan();
     void OnAddRequest(wxCommandEvent& event);
@@ -183,7 +141,6 @@ private:
     void OnParentText(wxCommandEvent& event);
 
     void Recompute_Summary();
-    void OnSummaryActivated(wxListEvent& event);
 
     // Too_Many_Rows says so in the page's note when count rows are more than
     // are copied or saved.
@@ -195,6 +152,11 @@ private:
     // What the plan's parent field showed when it last followed the main
     // window: while it still shows that, it follows.
     wxString followed_parent;
+    // The main window's address and mask when the split last followed them:
+    // the split takes them again only when they change, so that a network
+    // typed into the Split page stays until the main window moves on.
+    std::uint32_t followed_ip = 0;
+    std::uint32_t followed_mask = 1;  // no mask: none followed yet
 };
 
 // Show_Subnets_Window opens the Subnets window of main, or brings it to the

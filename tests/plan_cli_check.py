@@ -139,7 +139,7 @@ class Arguments(unittest.TestCase):
             (["--json", "--csv", "--compare", "1.2.3.4", "1.2.3.4"],
              "netquill: --json and --csv cannot be given together\n"),
             (["--exclude", "10.0.0.0/8", "--split", "/26", "10.0.0.0/22"],
-             "netquill: --exclude works only with --summarize\n"),
+             "netquill: --exclude works only with --summarize, --random-private or --random-ula\n"),
             (["--csv", "--report", "10.0.0.0/22"], "netquill: --csv works only with --split, --split-count, "
                                                    "--split-hosts, --plan, --summarize or --compare\n"),
             (["--split"], "netquill: option '--split' requires an argument (see 'netquill --help')\n"),

@@ -15,6 +15,7 @@
 #include "netquill_cli.h"
 #include "netquill_cli_common.h"
 #include "netquill_ipv6_window.h"
+#include "netquill_subnets.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_F(Ipv6WindowTest, SplitPageListsTheSubnetsOfTheWindowsNetwork)
     Press(WXK_RIGHT);
     ASSERT_TRUE(Wait_For([w] { return w->notebook->GetCurrentPage() == w->split_page; }));
 
-    Ipv6_Split_List* list = w->split_list;
+    Block_List* list = w->split_list;
     EXPECT_EQ(Text_Of(w->split_network_text), "2001:db8::/48");
     EXPECT_EQ(w->split_prefix_spin->GetValue(), 64);
     ASSERT_EQ(list->GetItemCount(), 65536);
@@ -271,6 +272,48 @@ TEST_F(Ipv6WindowTest, SplitPageListsTheSubnetsOfTheWindowsNetwork)
     const auto limit = static_cast<std::uint64_t>(list->Rows_At_Most());
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED),
               static_cast<long>(0x20010db800000005u % limit));
+}
+
+// "Subnets..." from the IPv6 window, by its shortcut and its context menu,
+// opens the Subnets window on the window's network with the row of its
+// address selected; the hosts field, which IPv6 has no use for, is greyed.
+TEST_F(Ipv6WindowTest, SubnetsOpenOnTheWindowsNetwork)
+{
+    Ipv6_Window* w = Open_By_Shortcut();
+    ASSERT_NE(w, nullptr);
+    Replace_Text(w->address_text, "2001:db8:0:5::1");
+    Replace_Text(w->prefix_text, "48");
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"Ctrl+Shift+S in the IPv6 window",
+         [&] {
+             Focus(w->address_text);
+             Press(SUBNETS_KEY, SUBNETS_MODIFIERS);
+         }},
+        {"the IPv6 window's context menu, on a report label",
+         [&] { Choose_From_Context_Menu(w->report_rows[0].label, 1); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.open();
+        Subnets_Window* subnets = nullptr;
+        ASSERT_TRUE(Wait_For([&subnets] {
+            subnets = Open_Subnets_Window();
+            return subnets != nullptr && Is_Mapped(subnets);
+        }));
+        EXPECT_EQ(text(subnets->split_network_text->GetValue()), "2001:db8::/48");
+        EXPECT_EQ(subnets->split_prefix_spin->GetValue(), 64);
+        EXPECT_EQ(subnets->split_list->GetItemCount(), 65536);
+        EXPECT_EQ(subnets->split_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 5);
+        EXPECT_FALSE(subnets->split_hosts_text->IsEnabled());
+        subnets->Close();
+        ASSERT_TRUE(Wait_For([] { return Open_Subnets_Window() == nullptr; }));
+        Catch_Up();
+        Point_At(w->notebook);
+    }
 }
 
 // Every way in: the shortcut in the details window, both context menus, a

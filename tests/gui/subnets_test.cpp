@@ -1,8 +1,10 @@
 // The Subnets window driven as a user drives it: opened by its shortcut and
 // by the context menus, following what is typed in the main window, rows
 // loaded back into the main window, a plan that does not fit, a summary with
-// a bad line, rows copied and saved. The expected rows come from the
-// reference model.
+// a bad line, rows copied and saved, IPv6 networks split and summaries that
+// mix the families. The expected rows come from the reference model or from
+// the command line itself.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -18,7 +20,11 @@
 
 #include "gui_harness.h"
 #include "netquill_cli.h"
+#include "netquill_ipv6.h"
+#include "netquill_ipv6_window.h"
+#include "netquill_plan_cli.h"
 #include "netquill_subnets.h"
+#include "../run_program.h"
 
 namespace {
 
@@ -381,6 +387,13 @@ TEST_F(SubnetsTest, PlanShowsWhatDoesNotFit)
     Click_Row(window->plan_requests_list, 3, false);
     Click(window->plan_remove_button);
     EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 5; })) << window->plan_note->GetLabel();
+
+    // A plan is for IPv4: an IPv6 parent is told why, and plans nothing.
+    Replace_Text(window->plan_parent_text, "2001:db8::/48");
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 0; })) << list->GetItemCount();
+    EXPECT_EQ(text(window->plan_note->GetLabel()).rfind("Parent network: a plan places IPv4 subnets by hosts, and IPv6 "
+                                                        "counts no hosts", 0), 0u)
+        << text(window->plan_note->GetLabel());
 }
 
 TEST_F(SubnetsTest, SummaryMarksBadLines)
@@ -513,6 +526,183 @@ TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
     EXPECT_GT(rect.y, 0);
     EXPECT_LT(rect.GetBottom(), list->GetClientSize().y);
     EXPECT_TRUE(Row_In_View(list, most - 1)) << "top " << list->GetTopItem();
+}
+
+// An IPv6 network typed into the Split page: the prefix's range, the count
+// and the hosts field follow the family, and back again for IPv4.
+TEST_F(SubnetsTest, SplitTakesAnIpv6NetworkTyped)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Block_List* list = window->split_list;
+    struct Case {
+        wxTextCtrl* field;
+        const char* typed;
+        long rows;  // -1: as many as the list holds
+        int spin_min, spin_max;
+        bool hosts_enabled;
+        const char* first_row;  // the first row's network
+        const char* note;       // the start of the note
+    };
+    const Case cases[] = {
+        // A /48 goes into /64s, where IPv6 networks are usually cut.
+        {window->split_network_text, "2001:db8::/48", 65536, 48, 128, false, "2001:db8::/64",
+         "65,536 subnets of /64, 18,446,744,073,709,551,616 addresses each"},
+        {window->split_count_text, "1000", 1024, 48, 128, false, "2001:db8::/58",
+         "1,000 rounded up to 1,024: 1,024 subnets of /58, 1,180,591,620,717,411,303,424 addresses each"},
+        // Host bits typed are dropped, as the command line drops them.
+        {window->split_network_text, "2001:DB8::7/126", 4, 126, 128, false, "2001:db8::4/128",
+         "4 subnets of /128, 1 address each"},
+        {window->split_count_text, "5", 4, 126, 128, false, "2001:db8::4/128", "A /126 cannot be cut into 5 subnets: 4 at most"},
+        // A bad network leaves the split as the last good text left it
+        // ("2001:db8::/12"), and says why.
+        {window->split_network_text, "2001:db8::/129", -1, 12, 128, false, "2000::/64", "Network: "},
+        // IPv4 again: the hosts field comes back, and the prefix starts at /26.
+        {window->split_network_text, "10.0.0.0/22", 16, 22, 32, true, "10.0.0.0/26", "16 subnets of /26, 62 hosts each"},
+        {window->split_hosts_text, "100", 8, 22, 32, true, "10.0.0.0/25", "8 subnets of /25, 126 hosts each"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Replace_Text(c.field, c.typed);
+        const long rows = c.rows < 0 ? list->Rows_At_Most() : c.rows;
+        EXPECT_TRUE(Wait_For([&] { return list->GetItemCount() == rows; })) << list->GetItemCount();
+        EXPECT_EQ(text(list->GetItemText(0, 0)), c.first_row);
+        EXPECT_EQ(window->split_prefix_spin->GetMin(), c.spin_min);
+        EXPECT_EQ(window->split_prefix_spin->GetMax(), c.spin_max);
+        EXPECT_EQ(window->split_hosts_text->IsEnabled(), c.hosts_enabled);
+        EXPECT_EQ(text(window->split_note->GetLabel()).rfind(c.note, 0), 0u) << text(window->split_note->GetLabel());
+    }
+    // The program's own error for the bad network.
+    Net_Block<Ipv6> block{0, 0};
+    std::string error;
+    ASSERT_FALSE(Parse_Ipv6_Network("2001:db8::/129", &block, &error));
+    Replace_Text(window->split_network_text, "2001:db8::/129");
+    EXPECT_TRUE(Wait_For([&] { return text(window->split_note->GetLabel()) == "Network: " + error; }))
+        << text(window->split_note->GetLabel());
+}
+
+// ::/0 into /128s is 2^128 subnets: the list shows a page of them and
+// stays responsive, at the first page and, from an address at the very end
+// (sent from the IPv6 window), at the last.
+TEST_F(SubnetsTest, Ipv6SplitPagesAtBothEnds)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Block_List* list = window->split_list;
+    const long most = list->Rows_At_Most();
+    Replace_Text(window->split_network_text, "::/0");
+    ASSERT_TRUE(Wait_For([window] { return window->split_prefix_spin->GetMax() == 128; }));
+    // Under load (the tests run three at a time) a keystroke can take a
+    // while to arrive: the waits here are long.
+    Type_Prefix(window, "128");
+    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }, 10000));
+    EXPECT_EQ(list->GetItemCount(), most);
+    std::string note = text(window->split_note->GetLabel());
+    std::replace(note.begin(), note.end(), '\n', ' ');
+    EXPECT_EQ(note.rfind("340,282,366,920,938,463,463,374,607,431,768,211,456 subnets of /128, 1 address each. "
+                         "The list holds ", 0), 0u) << note;
+    EXPECT_NE(note.find("it shows subnets 1 to "), std::string::npos) << note;
+    EXPECT_EQ(Selected_Row(list), 0);
+    EXPECT_EQ(text(list->GetItemText(0, 0)), "::/128");
+    EXPECT_EQ(text(list->GetItemText(most - 1, 0)), Ipv6_Canonical(static_cast<uint128>(most - 1)) + "/128");
+
+    // The last address of all, from the IPv6 window, whose shortcut the user
+    // pressed there: the spin control no longer has the keys.
+    Focus(window->split_count_text);
+    const uint128 last = ~uint128{0};
+    window->Split_Ipv6(Net_Block<Ipv6>{0, 0}, last);
+    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 64; }));
+    Type_Prefix(window, "128");
+    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }, 10000))
+        << window->split_view->Prefix() << ", the spin control showing " << window->split_prefix_spin->GetValue();
+    EXPECT_EQ(Selected_Row(list), most - 1);
+    EXPECT_EQ(text(list->GetItemText(most - 1, 0)), "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128");
+    EXPECT_EQ(text(list->GetItemText(most - 1, 3)), "1");
+    note = text(window->split_note->GetLabel());
+    std::replace(note.begin(), note.end(), '\n', ' ');
+    EXPECT_NE(note.find(" to 340,282,366,920,938,463,463,374,607,431,768,211,456, those around the IPv6 window's "
+                        "address"), std::string::npos) << note;
+    Catch_Up();
+    EXPECT_TRUE(Row_In_View(list, most - 1)) << "top " << list->GetTopItem();
+
+    // Copying them all would hold the window up: the note names the command.
+    Click(window->copy_all_button);
+    EXPECT_TRUE(Wait_For([window] {
+        return window->split_note->GetLabel().Contains("the command line writes them all: netquill --split /128 ::/0");
+    })) << window->split_note->GetLabel();
+}
+
+// A list of both families, pasted: the page reads each line as "netquill
+// --summarize -" reads it, a bad line told with the program's own error, and
+// the rows copied and saved are the command line's, byte for byte.
+TEST_F(SubnetsTest, MixedSummaryAgreesWithTheCommandLine)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Show_Page(window, window->summary_page);
+    Block_List* list = window->summary_list;
+    const std::string good = "10.0.0.0/25\n2001:db8::/33\n10.0.0.128/25\n2001:db8:8000::-2001:db8:ffff:ffff:ffff:"
+                             "ffff:ffff:ffff\n192.168.1.7\nfe80::1\n";
+    const std::string bad = "2001:db8::/129";
+    Paste_Into(window->summary_include_text, good + bad + "\n");
+    ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 4; })) << list->GetItemCount();
+    EXPECT_EQ(list->Columns(), Table_Columns::MIXED);
+    Net_Item item;
+    std::string error;
+    ASSERT_FALSE(Parse_Line_Item(bad, &item, &error));
+    EXPECT_EQ(text(window->summary_note->GetLabel()), "4 blocks\nLine 7: " + error);
+    EXPECT_EQ(text(list->GetItemText(1, 0)), "192.168.1.7/32");
+    EXPECT_EQ(text(list->GetItemText(2, 0)), "2001:db8::/32");
+    EXPECT_EQ(text(list->GetItemText(2, 2)), "2001:db8:ffff:ffff:ffff:ffff:ffff:ffff");
+    EXPECT_EQ(text(list->GetItemText(2, 3)), "");
+
+    const Outcome text_rows = run_netquill({"--summarize", "-"}, good);
+    ASSERT_EQ(text_rows.status, 0) << text_rows.err;
+    Click(window->copy_all_button);
+    EXPECT_TRUE(Wait_For([&text_rows] { return clipboard_text() == text_rows.out; })) << clipboard_text();
+
+    const wxString dir = wxFileName::CreateTempFileName("netquill-subnets");
+    wxRemoveFile(dir);
+    ASSERT_TRUE(wxMkdir(dir));
+    struct Saved {
+        const char* file;
+        const char* format;
+        std::string lines;
+    };
+    // The IPv6 rows of a mixed CSV leave the IPv4 host fields empty; a list
+    // of IPv6 alone has IPv6's own header.
+    const Saved saved[] = {{"/mixed.csv", "--csv", good}, {"/mixed.json", "--json", good},
+                           {"/v6.csv", "--csv", "2001:db8::/33\nfe80::1\n"}};
+    for (const Saved& s : saved) {
+        SCOPED_TRACE(s.file);
+        Paste_Into(window->summary_include_text, s.lines);
+        ASSERT_TRUE(Wait_For([window] { return window->summary_note->GetLabel().Contains("2 blocks") ||
+                                               window->summary_note->GetLabel().Contains("4 blocks"); }));
+        wxTEST_DIALOG(Click(window->save_button), wxExpectModal<wxFileDialog>(dir + s.file));
+        const Outcome run = run_netquill({"--summarize", s.format, "-"}, s.lines);
+        EXPECT_EQ(read_file((dir + s.file).utf8_string()), run.out) << run.err;
+        wxRemoveFile(dir + s.file);
+    }
+    wxRmdir(dir);
+}
+
+// A double click on an IPv6 row loads it into the IPv6 window, as an IPv4
+// row goes into the main window.
+TEST_F(SubnetsTest, Ipv6RowLoadsIntoTheIpv6Window)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Replace_Text(window->split_network_text, "2001:db8::/126");
+    Block_List* list = window->split_list;
+    ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 4; })) << list->GetItemCount();
+    Click_Row(list, 2, true);
+    ASSERT_TRUE(Wait_For([] { return Open_Ipv6_Window() != nullptr; }));
+    Ipv6_Window* ipv6 = Open_Ipv6_Window();
+    EXPECT_TRUE(Wait_For([ipv6] { return text(ipv6->address_text->GetValue()) == "2001:db8::2"; }))
+        << text(ipv6->address_text->GetValue());
+    EXPECT_EQ(text(ipv6->prefix_text->GetValue()), "128");
+    // The main window keeps its own address.
+    EXPECT_EQ(text(main_dialog->ip_text->GetValue()), "192.168.10.1");
 }
 
 // Every control a screen reader can land on has a name.

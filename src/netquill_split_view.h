@@ -1,0 +1,160 @@
+// The table of blocks that the side windows show, for IPv4 and IPv6 alike,
+// and the split view on it: a network cut into equal subnets, paged when
+// the subnets are more than the list can hold, with the note that counts
+// them. The Subnets window's three pages and the IPv6 window's Split page
+// are uses of it; the splitting is netquill_plan's.
+#ifndef NETQUILL_NETQUILL_SPLIT_VIEW_H
+#define NETQUILL_NETQUILL_SPLIT_VIEW_H
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <wx/wx.h>
+#include <wx/listctrl.h>
+
+#include "netquill_address.h"
+#include "netquill_plan.h"
+#include "netquill_plan_cli.h"
+
+// One row of a table of blocks: an IPv4 block (block) or an IPv6 one
+// (block6, when ipv6 is true), and for a plan the request it serves (null
+// for an unused block, and in a split or a summary).
+struct Table_Row {
+    bool ipv6 = false;
+    Net_Block<Ipv4> block{0, 32};
+    Net_Block<Ipv6> block6{0, 128};
+    const Plan_Request* request = nullptr;
+    bool unused = false;
+};
+
+// The columns of a table:
+// IPV4  Network, First host, Last host, Broadcast, Hosts;
+// PLAN  Name, Hosts wanted, then IPV4's;
+// IPV6  Network, First address, Last address, Addresses (IPv6 counts no hosts);
+// MIXED IPV4's, each also naming what an IPv6 row puts there ("First host /
+//       address"), an IPv6 row leaving Broadcast empty.
+enum class Table_Columns { IPV4, PLAN, IPV6, MIXED };
+
+// Block_List is a virtual table of blocks. Its rows are made when the list
+// draws them, so a split of ::/0 into /128s costs what a split of a /24
+// costs.
+class Block_List : public wxListCtrl {
+public:
+    // style adds to wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES (wxLC_SINGLE_SEL).
+    Block_List(wxWindow* parent, Table_Columns columns, long style = 0);
+
+    // Set_Columns puts up the titles of columns, when they are not up yet.
+    void Set_Columns(Table_Columns columns);
+    Table_Columns Columns() const { return columns_; }
+
+    // Show_Rows shows count rows; row i is source(i).
+    void Show_Rows(long count, std::function<Table_Row(long)> source);
+
+    // Row is row item as the list shows it.
+    Table_Row Row(long item) const;
+
+    // Selected_Items lists the selected rows in order.
+    std::vector<long> Selected_Items() const;
+
+    // Append_Rows appends to *out the rows items in format, as the command
+    // line writes them, after the CSV header when header is true. The rows
+    // of a table are IPv4 ones, then IPv6 ones, as the command line writes a
+    // summary; IPv6 rows under IPv4 columns leave the host fields empty.
+    void Append_Rows(Row_Format format, const std::vector<long>& items, bool header, std::string* out) const;
+
+    // Write_Rows writes every row to *out in format, the CSV header first.
+    void Write_Rows(Row_Format format, std::ostream* out) const;
+
+    // Items_From is the row numbers first to first + count - 1.
+    static std::vector<long> Items_From(long first, long count);
+
+    // Columns_Width is the width of all of columns together.
+    int Columns_Width(Table_Columns columns) const;
+
+    // Rows_At_Most is how many rows the list can hold: GTK's generic list
+    // lays its rows out in int pixels, so count times the row height must
+    // stay below 2^31. A power of two.
+    long Rows_At_Most() const { return rows_at_most_; }
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+
+private:
+    const Ipv4_Row& Described(long item) const;
+
+    Table_Columns columns_;
+    std::function<Table_Row(long)> source_;
+    long rows_at_most_;
+    mutable long described_item_ = -1;
+    mutable Table_Row described_row_;
+    mutable Ipv4_Row described_;
+};
+
+// Split_View shows a network of either family cut into subnets of one
+// prefix in a Block_List, with a note above it that counts them. A split
+// with more subnets than the list can hold shows the page of rows that
+// holds the address of interest, and the note says which rows those are.
+// Addresses and indexes are held as uint128, an IPv4 one in the low bits.
+class Split_View {
+public:
+    // Split_View makes the note and the table on page; whose names the
+    // address of interest in the note ("the main window's").
+    Split_View(wxWindow* page, const std::string& whose, long list_style = 0);
+
+    // Show shows parent cut into subnets of prefix (parent.prefix to the
+    // family's bits) at the page of rows that holds address (an address of
+    // parent), that row selected; lead goes before the note's count ("10
+    // rounded up to 16").
+    void Show(const Net_Block<Ipv4>& parent, int prefix, std::uint32_t address, const std::string& lead = "");
+    void Show(const Net_Block<Ipv6>& parent, int prefix, uint128 address, const std::string& lead = "");
+
+    // Cut_Into shows the network shown cut into subnets of prefix, at the
+    // page of the address of interest.
+    void Cut_Into(int prefix, const std::string& lead = "");
+
+    // Name_Address names the address of interest in the notes to come ("the
+    // IPv6 window's").
+    void Name_Address(const std::string& whose);
+
+    // Follow selects the row of address, turning to its page when the
+    // address has left the rows shown.
+    void Follow(uint128 address);
+
+    // What is shown: the family, the network cut, the new prefix, and the
+    // address of interest.
+    bool Is_Ipv6() const { return ipv6_; }
+    uint128 Parent_Base() const { return base_; }
+    int Parent_Prefix() const { return parent_prefix_; }
+    int Prefix() const { return prefix_; }
+    int Bits() const { return ipv6_ ? Ipv6::BITS : Ipv4::BITS; }
+    uint128 Address() const { return address_; }
+    // Parent_Text is the network cut, as "10.0.0.0/24" or "2001:db8::/48".
+    std::string Parent_Text() const;
+
+    wxStaticText* note;
+    Block_List* list;
+
+private:
+    void Show_Split(bool ipv6, uint128 base, int parent_prefix, int prefix, uint128 address, const std::string& lead);
+    void Show_Page();
+    void Select_Row();
+    uint128 Index_Of(uint128 address) const;
+    Table_Row Row_At(uint128 index) const;
+    std::string Note_Text() const;
+
+    wxWindow* page_;
+    std::string whose_;
+    bool ipv6_ = false;
+    uint128 base_ = 0;
+    int parent_prefix_ = -1;  // none shown yet
+    int prefix_ = 32;
+    uint128 last_index_ = 0;  // the number of subnets less one: 2^128 fits no uint128
+    uint128 first_ = 0;
+    uint128 address_ = 0;
+    std::string lead_;
+};
+
+#endif
