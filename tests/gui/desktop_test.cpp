@@ -249,8 +249,8 @@ protected:
     // Show_Report puts an address and a mask in, as typing would.
     void Show_Report(std::uint32_t ip, std::uint32_t mask)
     {
-        master_ip = ip;
-        master_mask = mask;
+        The_Calculator().master_ip = ip;
+        The_Calculator().master_mask = mask;
         main->Refresh_IP_Field(ALL_FIELDS);
         main->Refresh_Mask_Field(ALL_FIELDS);
         main->Refresh_Report();
@@ -389,7 +389,7 @@ void Expect_Every_Page_Laid_Out(wxTopLevelWindow* window, wxNotebook* notebook, 
 // each page in turn, with the notes the pages show as the window opens.
 TEST_F(Desktop, SubnetsWindowShowsItsWholeLayoutOnEveryPage)
 {
-    Subnets_Window* window = Show_Subnets_Window(main);
+    Subnets_Window* window = Show_Subnets_Window(main->Calculator());
     Expect_Every_Page_Laid_Out(window, window->notebook, "Subnets");
 }
 
@@ -400,7 +400,7 @@ TEST_F(Desktop, Ipv6WindowShowsItsWholeLayoutOnEveryPage)
 {
     for (const char* address : {"fe80::211:22ff:fe33:4455%eth0/64", "2001:db8:4000::1/49"}) {
         SCOPED_TRACE(address);
-        Ipv6_Window* window = Show_Ipv6_Window(main, address);
+        Ipv6_Window* window = Show_Ipv6_Window(main->Calculator(), address);
         Expect_Every_Page_Laid_Out(window, window->notebook, std::string("IPv6 (") + address + ")");
     }
 }

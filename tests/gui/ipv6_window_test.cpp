@@ -311,7 +311,7 @@ TEST_F(Ipv6WindowTest, OpensByEveryWayIn)
         // The main window keeps its own address and mask.
         EXPECT_EQ(text(main_dialog->ip_text->GetValue()), "192.168.10.1");
         EXPECT_EQ(text(main_dialog->bit_mask_text->GetValue()), "24");
-        EXPECT_EQ(master_ip, 0xC0A80A01u);
+        EXPECT_EQ(The_Calculator().master_ip, 0xC0A80A01u);
         Close_Window();
     }
     // The main window is as it was.
