@@ -56,7 +56,8 @@ void MainDialog_Netquill::initialize_Result_Dialog()
     result_dialog = new MyDialog_Result(this, wxID_ANY, "IP Address Details", wxDefaultPosition,
                                         wxSize(RESULT_WIDTH, RESULT_FULL_HEIGHT) + MyDialog_Result::growth,
                                         wxCAPTION);
-    docking.Watch(result_dialog, result_dialog);
+    MyDialog_Result* details = result_dialog;
+    docking.Watch(details, {[details] { return details->Held_Size(); }, [details] { details->Grow_To_Fit(); }});
     result_dialog->Move(pos + Docked_Offset(GetSize(), result_dialog->GetSize().y));
     Refresh_Report();
     // Shown without taking the keyboard: a window manager would otherwise

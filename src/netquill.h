@@ -195,7 +195,7 @@ private:
     Field_Error_Box error_box{this, nullptr, &closing};
 };
 
-class MyDialog_Result : public wxDialog, public Held_Window {
+class MyDialog_Result : public wxDialog {
 public:
     MyDialog_Result(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                     const wxSize& size, long style);
@@ -210,11 +210,11 @@ public:
 
     // Held_Size is the outer size the window is held at, for its present
     // height (full or compact): the designed size and the growth.
-    wxSize Held_Size() const override;
+    wxSize Held_Size() const;
     // Grow_To_Fit grows every details window by what this one's layout
     // lacks in the size it is held at, and this one at once, keeping its
     // bottom edge. A window not yet on the screen is left alone.
-    void Grow_To_Fit() override;
+    void Grow_To_Fit();
 
     wxStaticText* stat_title;
     wxStaticText* stat_ip_heading;

@@ -219,10 +219,10 @@ void Docking::Follow_Main()
     main_->Bind(wxEVT_TIMER, &Docking::On_Timer, this, timer_.GetId());
 }
 
-void Docking::Watch(wxTopLevelWindow* details, Held_Window* held)
+void Docking::Watch(wxTopLevelWindow* details, Held_Window held)
 {
     details_ = details;
-    held_details_ = held;
+    held_details_ = std::move(held);
     details->Bind(wxEVT_MOVE, [this](wxMoveEvent& event) { Later(); event.Skip(); });
     details->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { Later(); event.Skip(); });
 }
@@ -237,7 +237,7 @@ void Docking::Placed()
 void Docking::Forget()
 {
     details_ = nullptr;
-    held_details_ = nullptr;
+    held_details_ = Held_Window();
 }
 
 void Docking::Later()
@@ -317,9 +317,9 @@ void Docking::Restore_Window_Sizes()
         repaired = true;
     }
     if (details_ != nullptr) {
-        held_details_->Grow_To_Fit();
-        if (details_->GetSize() != held_details_->Held_Size() && size_repairs_ < 3) {
-            details_->SetSize(held_details_->Held_Size());
+        held_details_.grow_to_fit();
+        if (details_->GetSize() != held_details_.held_size() && size_repairs_ < 3) {
+            details_->SetSize(held_details_.held_size());
             repaired = true;
         }
     }

@@ -79,15 +79,11 @@ void Show_Beside(wxTopLevelWindow* window, wxTopLevelWindow* main, wxTopLevelWin
 void Keep_Outer_Size(wxTopLevelWindow* window);
 
 // Held_Window is what the docking asks of the details window, which holds
-// its own size: the outer size it is held at, and to grow that size where
-// its layout lacks room.
-class Held_Window {
-public:
-    virtual wxSize Held_Size() const = 0;
-    virtual void Grow_To_Fit() = 0;
-
-protected:
-    ~Held_Window() = default;
+// its own size: held_size, the outer size it is held at, and grow_to_fit,
+// which grows that size where its layout lacks room.
+struct Held_Window {
+    std::function<wxSize()> held_size;
+    std::function<void()> grow_to_fit;
 };
 
 // Docking keeps a details window docked beside the main window that owns it,
@@ -106,7 +102,7 @@ public:
     void Follow_Main();
 
     // Watch starts docking details, right after it is made.
-    void Watch(wxTopLevelWindow* details, Held_Window* held);
+    void Watch(wxTopLevelWindow* details, Held_Window held);
 
     // Placed records both windows' positions as docked once details has been
     // moved beside the main window; it is not yet on the screen there.
@@ -140,7 +136,7 @@ private:
 
     wxTopLevelWindow* main_;
     wxTopLevelWindow* details_ = nullptr;
-    Held_Window* held_details_ = nullptr;
+    Held_Window held_details_;
     wxTimer timer_;
     bool stopped_ = false;
     // The outer size the main window is held at: its creation size, grown
