@@ -78,11 +78,11 @@ Trial try_place(wxPoint at, const wxRect& screen, const wxRect& main, const wxRe
             area_covered(window, details)};
 }
 
-// clear_place is the best place along the edges of the screen, the calculator
-// and others that hides no top edge and covers none of others, into *best;
-// false when there is none.
-bool clear_place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
-                 const std::vector<wxRect>& others, wxPoint* best)
+// edge_place is the place along the edges of the screen, the calculator and
+// others that hides no top edge and covers least of others, then least of the
+// calculator, then is nearest to it; its coverage of others in *on_others.
+wxPoint edge_place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
+                   const std::vector<wxRect>& others, long* on_others)
 {
     const wxRect calculator = details.IsEmpty() ? main : main.Union(details);
     std::vector<int> xs{screen.x, screen.GetRight() + 1 - size.x, calculator.x, calculator.GetRight() + 1,
@@ -94,23 +94,23 @@ bool clear_place(const wxRect& screen, const wxRect& main, const wxRect& details
         ys.insert(ys.end(), {other.y, other.GetBottom() + 1, other.y - size.y});
     }
     const wxPoint centre(calculator.x + calculator.width / 2, calculator.y + calculator.height / 2);
-    bool found = false;
-    std::tuple<long, long> least{LONG_MAX, LONG_MAX};
+    wxPoint best = main.GetPosition();
+    std::tuple<long, long, long> least{LONG_MAX, LONG_MAX, LONG_MAX};
     for (int x : xs)
         for (int y : ys) {
             const Trial t = try_place({x, y}, screen, main, details, size, others);
-            if (t.hides_top || t.on_others > 0)
+            if (t.hides_top)
                 continue;
             const wxPoint middle(t.at.x + size.x / 2, t.at.y + size.y / 2);
-            const std::tuple<long, long> cost{t.on_main + t.on_details,
-                                              std::labs(middle.x - centre.x) + std::labs(middle.y - centre.y)};
+            const std::tuple<long, long, long> cost{t.on_others, t.on_main + t.on_details,
+                                                    std::labs(middle.x - centre.x) + std::labs(middle.y - centre.y)};
             if (cost < least) {
                 least = cost;
-                *best = t.at;
-                found = true;
+                best = t.at;
             }
         }
-    return found;
+    *on_others = std::get<0>(least);
+    return best;
 }
 
 }  // namespace
@@ -133,9 +133,12 @@ wxPoint Free_Place(const wxRect& screen, const wxRect& main, const wxRect& detai
             std::make_tuple(best.hides_top, best.on_others, best.on_main, best.on_details))
             best = t;
     }
-    wxPoint clear;
-    if (best.on_others > 0 && clear_place(screen, main, details, size, others, &clear))
-        return clear;
+    long on_others = LONG_MAX;
+    if (best.on_others > 0) {
+        const wxPoint edge = edge_place(screen, main, details, size, others, &on_others);
+        if (on_others < best.on_others)
+            return edge;
+    }
     return best.at;
 }
 

@@ -60,8 +60,10 @@ enum class Side { below, above, right, left };
 // and of the details window: the first side that has room for it beside the
 // calculator, where one has. When each of them covers one of others, the
 // places along the edges of the screen, the calculator and others are tried
-// too, and of those that leave the top edge in view and cover none of others,
-// the one that covers least of the calculator, then the nearest to it, wins.
+// too, and of those that leave the top edge in view, the one that covers
+// least of others, then least of the calculator, then the nearest to it,
+// wins if it covers less of others: a place clear of them wherever the
+// screen has room, and a window never opened right over another.
 wxPoint Free_Place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
                    const std::vector<Side>& sides, const std::vector<wxRect>& others = {});
 

@@ -717,6 +717,7 @@ struct PlaceCase {
     wxSize size;
     std::vector<Side> sides;
     wxPoint expected;
+    std::vector<wxRect> others = {};  // the other side windows open
 };
 
 // Where a window opened beside the calculator stands: the first side with
@@ -741,9 +742,23 @@ TEST(FreePlace, BesideTheCalculatorOrCoveringTheLeastOfIt)
          right_first, {433, 564}},
         {"a top panel, and a window larger than the screen", {0, 32, 800, 568}, {200, 40, 415, 320}, {},
          {1000, 700}, right_first, {0, 32}},
+        // Another side window takes the first side: the next side.
+        {"the Subnets window below: right", screen, {0, 0, 415, 320}, {415, 5, 320, 315}, {500, 400},
+         right_first, {735, 0}, {{0, 320, 700, 450}}},
+        {"the Subnets window right: below", screen, {0, 0, 415, 320}, {415, 5, 320, 315}, {500, 400},
+         right_first, {0, 320}, {{735, 0, 540, 460}}},
+        // Side windows right and below: every side covers one of them or
+        // the title bar, and the corner between them is clear.
+        {"side windows right and below: the corner between them", screen, {0, 0, 415, 320},
+         {415, 5, 320, 315}, {500, 400}, right_first, {700, 460}, {{0, 320, 700, 450}, {735, 0, 540, 460}}},
+        // No room clear of it on a 1024 x 768 screen: below, where it would
+        // lie right over it, gives way to the screen's bottom right corner,
+        // which leaves its left half in view.
+        {"no room clear of the Subnets window", {0, 0, 1024, 768}, {0, 0, 415, 320}, {415, 5, 320, 315},
+         {700, 460}, right_first, {324, 308}, {{0, 320, 700, 448}}},
     };
     for (const PlaceCase& c : cases)
-        EXPECT_EQ(Free_Place(c.screen, c.main, c.details, c.size, c.sides), c.expected) << c.name;
+        EXPECT_EQ(Free_Place(c.screen, c.main, c.details, c.size, c.sides, c.others), c.expected) << c.name;
 }
 
 // ---- The "Check IP" toggle ----
