@@ -319,6 +319,7 @@ void Subnets_Window::Build_Summary_Page()
 
 void Subnets_Window::Name_For_Screen_Readers()
 {
+    Prepare_For_Screen_Readers(this);
     ::Name_For_Screen_Readers(notebook, "Subnet pages");
     ::Name_For_Screen_Readers(split_network_text, "Network to split");
     ::Name_For_Screen_Readers(split_prefix_spin, "New prefix length");
@@ -338,6 +339,15 @@ void Subnets_Window::Name_For_Screen_Readers()
     ::Name_For_Screen_Readers(copy_selected_button, "Copy selected rows");
     ::Name_For_Screen_Readers(copy_all_button, "Copy all rows");
     ::Name_For_Screen_Readers(save_button, "Save rows as CSV or JSON");
+    Tie_Label(split_network_label, {split_network_text});
+    Tie_Label(split_prefix_label, {split_prefix_spin});
+    Tie_Label(split_count_label, {split_count_text});
+    Tie_Label(split_hosts_label, {split_hosts_text});
+    Tie_Label(plan_parent_label, {plan_parent_text});
+    Tie_Label(plan_name_label, {plan_name_text});
+    Tie_Label(plan_hosts_label, {plan_hosts_text});
+    Tie_Label(summary_include_label, {summary_include_text});
+    Tie_Label(summary_exclude_label, {summary_exclude_text});
 }
 
 Block_List* Subnets_Window::Current_List() const
