@@ -185,6 +185,9 @@ private:
     // Key_Accepted is true when the field's keystroke filter lets key through.
     bool Key_Accepted(const Field_Rules& rules, int key) const;
 
+    // Build_Controls makes the labels, fields and buttons and lays them out.
+    wxGridBagSizer* Build_Controls();
+
     // Describe_For_Screen_Readers names each control for screen readers and
     // ties each label to the controls it describes.
     void Describe_For_Screen_Readers();

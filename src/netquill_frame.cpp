@@ -80,14 +80,10 @@ static_assert(std::size(row_places) == REPORT_ROW_COUNT, "a place for each row o
 
 }  // namespace
 
-MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
-                                         const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style),
-      docking(this, wxSize(MAIN_WIDTH, MAIN_HEIGHT))
+// The controls, in the grid of the layout table, made in the order of the
+// keyboard's Tab order.
+wxGridBagSizer* MainDialog_Netquill::Build_Controls()
 {
-    SetSizeHints(wxDefaultSize, wxDefaultSize);
-
-    auto* box = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxGridBagSizer(5, 5);
     grid->SetFlexibleDirection(wxBOTH);
     grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
@@ -145,8 +141,18 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
 
     credit_label = add_label(this, grid, "Netquill " NETQUILL_VERSION " - free IPv4 subnet calculator", nullptr,
                              {7, 0}, {1, 3}, wxALL | wxALIGN_BOTTOM);
+    return grid;
+}
 
-    box->Add(grid, 0, wxEXPAND, 5);
+MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                                         const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style),
+      docking(this, wxSize(MAIN_WIDTH, MAIN_HEIGHT))
+{
+    SetSizeHints(wxDefaultSize, wxDefaultSize);
+
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(Build_Controls(), 0, wxEXPAND, 5);
 
     result_dialog = nullptr;
     help_dialog = nullptr;

@@ -222,15 +222,10 @@ wxString Ipv6_Split_List::OnGetItemText(long item, long column) const
 
 // ---- The window ----
 
-// The window floats over the main window. The main window is a dialog of no
-// other window, which openbox keeps above every other window of the program:
-// a plain frame opened over it would have the keyboard while the main window
-// hid its fields.
-Ipv6_Window::Ipv6_Window(wxTopLevelWindow* main)
-    : wxFrame(main, wxID_ANY, "IPv6 Address Calculator", wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT)
+// Build_Fields makes the four fields with their labels in panel, and gives
+// their sizer.
+wxSizer* Ipv6_Window::Build_Fields(wxPanel* panel)
 {
-    auto* panel = new wxPanel(this);
     address_label = new wxStaticText(panel, wxID_ANY, "IPv6 address");
     address_text = new wxTextCtrl(panel, wxID_ANY);
     full_label = new wxStaticText(panel, wxID_ANY, "Full form");
@@ -258,7 +253,19 @@ Ipv6_Window::Ipv6_Window(wxTopLevelWindow* main)
     add_row(full_label, full_text);
     add_row(prefix_label, prefix_text);
     add_row(mask_label, mask_text);
+    return fields;
+}
 
+// The window floats over the main window. The main window is a dialog of no
+// other window, which openbox keeps above every other window of the program:
+// a plain frame opened over it would have the keyboard while the main window
+// hid its fields.
+Ipv6_Window::Ipv6_Window(wxTopLevelWindow* main)
+    : wxFrame(main, wxID_ANY, "IPv6 Address Calculator", wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT)
+{
+    auto* panel = new wxPanel(this);
+    wxSizer* fields = Build_Fields(panel);
     notebook = new wxNotebook(panel, wxID_ANY);
     Build_Report_Page();
     Build_Split_Page();

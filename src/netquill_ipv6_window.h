@@ -104,6 +104,7 @@ public:
     struct Field;
 
 private:
+    wxSizer* Build_Fields(wxPanel* panel);
     void Build_Report_Page();
     void Build_Split_Page();
     void Name_For_Screen_Readers();
