@@ -54,8 +54,8 @@ struct Figures {
 // the list from its first row to its last in 16 steps, each drawn.
 Figures Measure(std::uint32_t ip, int prefix, int new_prefix)
 {
-    master_ip = ip;
-    master_mask = prefix == 0 ? 0 : ~std::uint32_t{0} << (32 - prefix);
+    The_Calculator().master_ip = ip;
+    The_Calculator().master_mask = prefix == 0 ? 0 : ~std::uint32_t{0} << (32 - prefix);
     main_dialog->Refresh_IP_Field(ALL_FIELDS);
     main_dialog->Refresh_Mask_Field(ALL_FIELDS);
     main_dialog->Refresh_Report();
@@ -65,7 +65,7 @@ Figures Measure(std::uint32_t ip, int prefix, int new_prefix)
     long rows = 0;
     for (int run = 0; run < 9; ++run) {
         auto start = std::chrono::steady_clock::now();
-        Subnets_Window* window = Show_Subnets_Window(main_dialog);
+        Subnets_Window* window = Show_Subnets_Window(main_dialog->Calculator());
         window->Set_Split_Prefix(new_prefix, wxString());
         while (!gtk_widget_get_mapped(window->split_list->GetHandle()))
             wxYield();

@@ -1,5 +1,6 @@
 // The calculator's windows: the application object, the main dialog, the
-// docked details window and the help window, and the address state they share.
+// docked details window and the help window. The address they show is the
+// calculator's state (netquill_state.h).
 // The rooms below them (netquill_appearance.h, netquill_docking.h,
 // netquill_accessibility.h) know controls and windows, not these dialogs.
 #ifndef NETQUILL_NETQUILL_H
@@ -15,19 +16,10 @@
 
 #include "netquill_cli.h"
 #include "netquill_docking.h"
+#include "netquill_help_page.h"
+#include "netquill_kit.h"
 #include "netquill_report.h"
-
-// The address state: one address and one subnet mask for the whole program.
-// master_mask is always contiguous; the two codes are written by the report.
-extern std::uint32_t master_ip;
-extern std::uint32_t master_mask;
-extern std::uint32_t master_ip_type;
-extern std::uint32_t master_net_type;
-extern bool Help_Dialog_ON;
-
-// The reference page of the help window, one line an entry.
-constexpr int HELP_HTML_LINES = 45;
-extern const char* help_html_data[48];
+#include "netquill_state.h"
 
 // Which controls Refresh_IP_Field and Refresh_Mask_Field rewrite.
 constexpr unsigned IP_FIELD_DOTTED = 0x01;
@@ -52,14 +44,6 @@ constexpr int MAIN_HEIGHT = 320;
 constexpr int RESULT_WIDTH = 320;
 constexpr int RESULT_FULL_HEIGHT = 315;
 constexpr int RESULT_COMPACT_HEIGHT = 230;
-
-// Set_IP_Type_String fills the class text, the address type text and the
-// network type text from master_ip_type and master_net_type; a code that has
-// no text gives the empty string.
-void Set_IP_Type_String(wxString* class_text, wxString* ip_type_text, wxString* net_type_text);
-
-// Set_Original_HTML_Page appends the reference page to *page.
-void Set_Original_HTML_Page(wxString* page);
 
 class MyDialog_Result;
 class MyDialog_Help;
@@ -93,6 +77,13 @@ public:
     // where the window manager leaves them, for a window opened beside them
     // as the program starts (see Docking::When_Settled).
     void When_Settled(std::function<void()> then) { docking.When_Settled(std::move(then)); }
+
+    // Calculator gives this window, its details window and the state, for a
+    // side window that opens beside them.
+    Calculator_Windows Calculator();
+
+    // The state the window shows and sets: the program's one.
+    Calculator_State& state = The_Calculator();
 
     // The rules of one text field: how it is made, its keys, how its text is
     // read and checked, its group and its error box (netquill_fields.h).
@@ -171,6 +162,9 @@ private:
     // sets the address and the mask at once; see OnPaste_ip.
     void OnPaste_ip(wxClipboardTextEvent& event);
     void OnMiddleClick_ip(wxMouseEvent& event);
+    // The background's and the labels' context menu: "Copy Report" and the
+    // side windows; the text fields keep GTK's own menus.
+    void OnContextMenu(wxContextMenuEvent& event);
     bool Take_Address_And_Mask(const wxString& text);
 
     // What every field's handlers do, by its rules.
@@ -183,7 +177,7 @@ private:
     void Refresh_Group(const Field_Rules& rules, unsigned fields);
 
     // Shows a focus-loss error box once the focus change has finished, then
-    // puts the focus back into the field; see its definition.
+    // puts the focus back into the field (Field_Error_Box).
     void Report_Field_Error(const Field_Rules& rules);
 
     // Rules_Of gives the rules of field, or null for a control that is not
@@ -197,6 +191,9 @@ private:
     // Key_Accepted is true when the field's keystroke filter lets key through.
     bool Key_Accepted(const Field_Rules& rules, int key) const;
 
+    // Build_Controls makes the labels, fields and buttons and lays them out.
+    wxGridBagSizer* Build_Controls();
+
     // Describe_For_Screen_Readers names each control for screen readers and
     // ties each label to the controls it describes.
     void Describe_For_Screen_Readers();
@@ -204,10 +201,10 @@ private:
     // The docking of the details window beside this one, and the sizes
     // both are held at.
     Docking docking;
-    bool error_box_pending;
+    Field_Error_Box error_box{this, nullptr, &closing};
 };
 
-class MyDialog_Result : public wxDialog, public Held_Window {
+class MyDialog_Result : public wxDialog {
 public:
     MyDialog_Result(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                     const wxSize& size, long style);
@@ -222,11 +219,11 @@ public:
 
     // Held_Size is the outer size the window is held at, for its present
     // height (full or compact): the designed size and the growth.
-    wxSize Held_Size() const override;
+    wxSize Held_Size() const;
     // Grow_To_Fit grows every details window by what this one's layout
     // lacks in the size it is held at, and this one at once, keeping its
     // bottom edge. A window not yet on the screen is left alone.
-    void Grow_To_Fit() override;
+    void Grow_To_Fit();
 
     wxStaticText* stat_title;
     wxStaticText* stat_ip_heading;
@@ -265,6 +262,8 @@ protected:
     virtual void OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event);
 
 private:
+    // Main is the main window that owns this one.
+    MainDialog_Netquill* Main() const { return static_cast<MainDialog_Netquill*>(GetParent()); }
     // The whole report goes to the clipboard from the context menu or Ctrl+C.
     void OnContextMenu(wxContextMenuEvent& event);
     void OnCharHook(wxKeyEvent& event);

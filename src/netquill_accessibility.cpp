@@ -10,6 +10,7 @@
 #include <gtk/gtk-a11y.h>
 
 #include <wx/listctrl.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -179,6 +180,10 @@ void Name_For_Screen_Readers(wxWindow* control, const char* name, const char* de
         atk_object_set_description(object, description);
     if (auto* field = dynamic_cast<wxTextCtrl*>(control); field != nullptr && field->IsMultiLine()) {
         atk_object_set_name(gtk_widget_get_accessible(field->GetConnectWidget()), name);
+    } else if (dynamic_cast<wxPanel*>(control) != nullptr && control->GetConnectWidget() != control->GetHandle()) {
+        // A scrolled panel's handle is the scrolled window around the area
+        // that takes the keyboard (when nothing in it does).
+        atk_object_set_name(gtk_widget_get_accessible(control->GetConnectWidget()), name);
     } else if (dynamic_cast<wxListCtrl*>(control) != nullptr) {
         // wxWidgets' list has two windows: its rows, and its column titles
         // under this name.

@@ -19,9 +19,10 @@ void Prepare_For_Screen_Readers(wxWindow* window);
 // Name_For_Screen_Readers gives control the name (and description) a screen
 // reader reads for it; GTK gives text fields, lists and spin buttons none of
 // their own. A multi-line field's handle is the scrolled window around its
-// text view, and a list's the frame around its rows and its column titles:
-// the keyboard, and with it a screen reader, is in the text view and in the
-// rows, which get the name as well.
+// text view, a scrolled panel's the scrolled window around its area, and a
+// list's the frame around its rows and its column titles: the keyboard, and
+// with it a screen reader, is in the text view, the area and the rows, which
+// get the name as well.
 void Name_For_Screen_Readers(wxWindow* control, const char* name, const char* description = nullptr);
 
 // Tie_Label makes label the label of each of controls, and each of them

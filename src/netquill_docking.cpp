@@ -46,19 +46,80 @@ void Withdraw_Quietly(wxTopLevelWindow* window)
     window->Destroy();
 }
 
-wxPoint Free_Place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
-                   const std::vector<Side>& sides)
+namespace {
+
+long area_covered(const wxRect& window, const wxRect& other)
 {
-    const wxRect calculator = details.IsEmpty() ? main : main.Union(details);
-    const auto covered = [](const wxRect& window, const wxRect& other) {
-        const wxRect both = window.Intersect(other);
-        return both.IsEmpty() ? 0L : static_cast<long>(both.width) * both.height;
-    };
+    const wxRect both = window.Intersect(other);
+    return both.IsEmpty() ? 0L : static_cast<long>(both.width) * both.height;
+}
+
+// A place tried by Free_Place, and what it covers.
+struct Trial {
+    wxPoint at;
+    bool hides_top;
+    long on_others;
+    long on_main;
+    long on_details;
+};
+
+Trial try_place(wxPoint at, const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
+                const std::vector<wxRect>& others)
+{
+    at.x = std::clamp(at.x, screen.x, std::max(screen.x, screen.GetRight() + 1 - size.x));
+    at.y = std::clamp(at.y, screen.y, std::max(screen.y, screen.GetBottom() + 1 - size.y));
+    const wxRect window(at, size);
     // The main window's title bar and address field are along its top edge.
     const wxRect top_edge(main.x, main.y, main.width, 1);
+    long on_others = 0;
+    for (const wxRect& other : others)
+        on_others += area_covered(window, other);
+    return {at, area_covered(window, top_edge) > 0, on_others, area_covered(window, main),
+            area_covered(window, details)};
+}
+
+// edge_place is the place along the edges of the screen, the calculator and
+// others that hides no top edge and covers least of others, then least of the
+// calculator, then is nearest to it; its coverage of others in *on_others.
+wxPoint edge_place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
+                   const std::vector<wxRect>& others, long* on_others)
+{
+    const wxRect calculator = details.IsEmpty() ? main : main.Union(details);
+    std::vector<int> xs{screen.x, screen.GetRight() + 1 - size.x, calculator.x, calculator.GetRight() + 1,
+                        calculator.x - size.x};
+    std::vector<int> ys{screen.y, screen.GetBottom() + 1 - size.y, calculator.y, calculator.GetBottom() + 1,
+                        calculator.y - size.y};
+    for (const wxRect& other : others) {
+        xs.insert(xs.end(), {other.x, other.GetRight() + 1, other.x - size.x});
+        ys.insert(ys.end(), {other.y, other.GetBottom() + 1, other.y - size.y});
+    }
+    const wxPoint centre(calculator.x + calculator.width / 2, calculator.y + calculator.height / 2);
     wxPoint best = main.GetPosition();
-    bool best_hides_top = true;
-    long least_main = LONG_MAX, least_details = LONG_MAX;
+    std::tuple<long, long, long> least{LONG_MAX, LONG_MAX, LONG_MAX};
+    for (int x : xs)
+        for (int y : ys) {
+            const Trial t = try_place({x, y}, screen, main, details, size, others);
+            if (t.hides_top)
+                continue;
+            const wxPoint middle(t.at.x + size.x / 2, t.at.y + size.y / 2);
+            const std::tuple<long, long, long> cost{t.on_others, t.on_main + t.on_details,
+                                                    std::labs(middle.x - centre.x) + std::labs(middle.y - centre.y)};
+            if (cost < least) {
+                least = cost;
+                best = t.at;
+            }
+        }
+    *on_others = std::get<0>(least);
+    return best;
+}
+
+}  // namespace
+
+wxPoint Free_Place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
+                   const std::vector<Side>& sides, const std::vector<wxRect>& others)
+{
+    const wxRect calculator = details.IsEmpty() ? main : main.Union(details);
+    Trial best{main.GetPosition(), true, LONG_MAX, LONG_MAX, LONG_MAX};
     for (Side side : sides) {
         wxPoint at;
         switch (side) {
@@ -67,29 +128,27 @@ wxPoint Free_Place(const wxRect& screen, const wxRect& main, const wxRect& detai
         case Side::right: at = {calculator.GetRight() + 1, calculator.y}; break;
         case Side::left: at = {calculator.x - size.x, calculator.y}; break;
         }
-        at.x = std::clamp(at.x, screen.x, std::max(screen.x, screen.GetRight() + 1 - size.x));
-        at.y = std::clamp(at.y, screen.y, std::max(screen.y, screen.GetBottom() + 1 - size.y));
-        const wxRect window(at, size);
-        const bool hides_top = covered(window, top_edge) > 0;
-        const long on_main = covered(window, main);
-        const long on_details = covered(window, details);
-        if (std::make_tuple(hides_top, on_main, on_details) <
-            std::make_tuple(best_hides_top, least_main, least_details)) {
-            best = at;
-            best_hides_top = hides_top;
-            least_main = on_main;
-            least_details = on_details;
-        }
+        const Trial t = try_place(at, screen, main, details, size, others);
+        if (std::make_tuple(t.hides_top, t.on_others, t.on_main, t.on_details) <
+            std::make_tuple(best.hides_top, best.on_others, best.on_main, best.on_details))
+            best = t;
     }
-    return best;
+    long on_others = LONG_MAX;
+    if (best.on_others > 0) {
+        const wxPoint edge = edge_place(screen, main, details, size, others, &on_others);
+        if (on_others < best.on_others)
+            return edge;
+    }
+    return best.at;
 }
 
 void Show_Beside(wxTopLevelWindow* window, wxTopLevelWindow* main, wxTopLevelWindow* details,
-                 const std::vector<Side>& sides)
+                 const std::vector<Side>& sides, const std::vector<wxRect>& others)
 {
     const bool placed = On_Screen(main);
     const wxPoint at = Free_Place(wxDisplay(main).GetClientArea(), main->GetRect(),
-                                  details != nullptr ? details->GetRect() : wxRect(), window->GetSize(), sides);
+                                  details != nullptr ? details->GetRect() : wxRect(), window->GetSize(), sides,
+                                  others);
     if (placed)
         window->Move(at);
     window->Show();
@@ -163,10 +222,10 @@ void Docking::Follow_Main()
     main_->Bind(wxEVT_TIMER, &Docking::On_Timer, this, timer_.GetId());
 }
 
-void Docking::Watch(wxTopLevelWindow* details, Held_Window* held)
+void Docking::Watch(wxTopLevelWindow* details, Held_Window held)
 {
     details_ = details;
-    held_details_ = held;
+    held_details_ = std::move(held);
     details->Bind(wxEVT_MOVE, [this](wxMoveEvent& event) { Later(); event.Skip(); });
     details->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { Later(); event.Skip(); });
 }
@@ -181,7 +240,7 @@ void Docking::Placed()
 void Docking::Forget()
 {
     details_ = nullptr;
-    held_details_ = nullptr;
+    held_details_ = Held_Window();
 }
 
 void Docking::Later()
@@ -261,9 +320,9 @@ void Docking::Restore_Window_Sizes()
         repaired = true;
     }
     if (details_ != nullptr) {
-        held_details_->Grow_To_Fit();
-        if (details_->GetSize() != held_details_->Held_Size() && size_repairs_ < 3) {
-            details_->SetSize(held_details_->Held_Size());
+        held_details_.grow_to_fit();
+        if (details_->GetSize() != held_details_.held_size() && size_repairs_ < 3) {
+            details_->SetSize(held_details_.held_size());
             repaired = true;
         }
     }

@@ -51,23 +51,29 @@ enum class Side { below, above, right, left };
 
 // Free_Place is where a window of outer size size stands on screen beside
 // the main and the details window (their frames; details empty when there is
-// none). Below and above start at the main window's left edge, right and left
-// at the calculator's top edge; each is moved in where it would cross an edge
-// of the screen, so that the whole window is on it. Of those, the first in
-// sides that leaves the main window's top edge (its title bar and address
-// field) in view, and then covers least of the main window and of the details
-// window: the first side that has room for it beside the calculator, where
-// one has.
+// none), clear of others (the frames of the program's other side windows that
+// are open). Below and above start at the main window's left edge, right and
+// left at the calculator's top edge; each is moved in where it would cross an
+// edge of the screen, so that the whole window is on it. Of those, the first
+// in sides that leaves the main window's top edge (its title bar and address
+// field) in view, then covers least of others, then least of the main window
+// and of the details window: the first side that has room for it beside the
+// calculator, where one has. When each of them covers one of others, the
+// places along the edges of the screen, the calculator and others are tried
+// too, and of those that leave the top edge in view, the one that covers
+// least of others, then least of the calculator, then the nearest to it,
+// wins if it covers less of others: a place clear of them wherever the
+// screen has room, and a window never opened right over another.
 wxPoint Free_Place(const wxRect& screen, const wxRect& main, const wxRect& details, const wxSize& size,
-                   const std::vector<Side>& sides);
+                   const std::vector<Side>& sides, const std::vector<wxRect>& others = {});
 
 // Show_Beside shows window at its Free_Place beside main and details (null
-// when closed), on main's screen. A main window not yet on the screen has no
-// place of its own yet: the window manager places both. Window managers place
-// a window as they map it and may ignore a Move made before, so the window is
-// moved again once shown.
+// when closed), clear of others, on main's screen. A main window not yet on
+// the screen has no place of its own yet: the window manager places both.
+// Window managers place a window as they map it and may ignore a Move made
+// before, so the window is moved again once shown.
 void Show_Beside(wxTopLevelWindow* window, wxTopLevelWindow* main, wxTopLevelWindow* details,
-                 const std::vector<Side>& sides);
+                 const std::vector<Side>& sides, const std::vector<wxRect>& others = {});
 
 // Keep_Outer_Size keeps a resizable window (the help window) at its outer
 // size when the window manager's frame turns out other than wxGTK guessed;
@@ -75,15 +81,11 @@ void Show_Beside(wxTopLevelWindow* window, wxTopLevelWindow* main, wxTopLevelWin
 void Keep_Outer_Size(wxTopLevelWindow* window);
 
 // Held_Window is what the docking asks of the details window, which holds
-// its own size: the outer size it is held at, and to grow that size where
-// its layout lacks room.
-class Held_Window {
-public:
-    virtual wxSize Held_Size() const = 0;
-    virtual void Grow_To_Fit() = 0;
-
-protected:
-    ~Held_Window() = default;
+// its own size: held_size, the outer size it is held at, and grow_to_fit,
+// which grows that size where its layout lacks room.
+struct Held_Window {
+    std::function<wxSize()> held_size;
+    std::function<void()> grow_to_fit;
 };
 
 // Docking keeps a details window docked beside the main window that owns it,
@@ -102,7 +104,7 @@ public:
     void Follow_Main();
 
     // Watch starts docking details, right after it is made.
-    void Watch(wxTopLevelWindow* details, Held_Window* held);
+    void Watch(wxTopLevelWindow* details, Held_Window held);
 
     // Placed records both windows' positions as docked once details has been
     // moved beside the main window; it is not yet on the screen there.
@@ -136,7 +138,7 @@ private:
 
     wxTopLevelWindow* main_;
     wxTopLevelWindow* details_ = nullptr;
-    Held_Window* held_details_ = nullptr;
+    Held_Window held_details_;
     wxTimer timer_;
     bool stopped_ = false;
     // The outer size the main window is held at: its creation size, grown

@@ -8,7 +8,16 @@
 
 #include <cstdint>
 
+#include "lumolib.h"
+#include "lumolib_win.h"
 #include "netquill.h"
+
+// The 8-bit text of a field, for the readers of the address library.
+struct FieldText {
+    char text[LUMO_TEXT_SIZE];
+
+    explicit FieldText(const wxString& value) { wx_change_str_wx_to_c(text, &value); }
+};
 
 // The two values the fields show: the address, and the subnet mask.
 enum class Group { ADDRESS, MASK };

@@ -10,8 +10,6 @@
 #include "netquill_accessibility.h"
 #include "netquill_appearance.h"
 #include "netquill_fields.h"
-#include "netquill_ipv6_window.h"
-#include "netquill_subnets.h"
 #include "netquill_version.h"
 
 namespace {
@@ -82,15 +80,10 @@ static_assert(std::size(row_places) == REPORT_ROW_COUNT, "a place for each row o
 
 }  // namespace
 
-MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
-                                         const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style),
-      docking(this, wxSize(MAIN_WIDTH, MAIN_HEIGHT)),
-      error_box_pending(false)
+// The controls, in the grid of the layout table, made in the order of the
+// keyboard's Tab order.
+wxGridBagSizer* MainDialog_Netquill::Build_Controls()
 {
-    SetSizeHints(wxDefaultSize, wxDefaultSize);
-
-    auto* box = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxGridBagSizer(5, 5);
     grid->SetFlexibleDirection(wxBOTH);
     grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
@@ -148,8 +141,18 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
 
     credit_label = add_label(this, grid, "Netquill " NETQUILL_VERSION " - free IPv4 subnet calculator", nullptr,
                              {7, 0}, {1, 3}, wxALL | wxALIGN_BOTTOM);
+    return grid;
+}
 
-    box->Add(grid, 0, wxEXPAND, 5);
+MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                                         const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style),
+      docking(this, wxSize(MAIN_WIDTH, MAIN_HEIGHT))
+{
+    SetSizeHints(wxDefaultSize, wxDefaultSize);
+
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(Build_Controls(), 0, wxEXPAND, 5);
 
     result_dialog = nullptr;
     help_dialog = nullptr;
@@ -202,12 +205,21 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     docking.Follow_Main();
     ip_text->Bind(wxEVT_TEXT_PASTE, &MainDialog_Netquill::OnPaste_ip, this);
     ip_text->Bind(wxEVT_MIDDLE_DOWN, &MainDialog_Netquill::OnMiddleClick_ip, this);
-    Offer_Subnets_Window(this);
-    Offer_Ipv6_Window(this);
+    Bind(wxEVT_CONTEXT_MENU, &MainDialog_Netquill::OnContextMenu, this);
+    Offer_Side_Windows(this, [this] { return Calculator(); });
+    Set_Calculator_Now([this] { return Calculator(); });
+    // A side window that sets the state has this window show it.
+    state.Observe(this, [this] {
+        Refresh_IP_Field(ALL_FIELDS);
+        Refresh_Mask_Field(ALL_FIELDS);
+        Refresh_Report();
+    });
 }
 
 MainDialog_Netquill::~MainDialog_Netquill()
 {
+    state.Forget(this);
+    Set_Calculator_Now(nullptr);
     docking.Stop();
     Disconnect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainDialog_Netquill::OnClose));
     Disconnect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MainDialog_Netquill::OnMouseCaptureChanged));
@@ -328,8 +340,7 @@ MyDialog_Result::MyDialog_Result(wxWindow* parent, int id, const wxString& title
     Connect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MyDialog_Result::OnMouseCaptureChanged));
     Bind(wxEVT_CONTEXT_MENU, &MyDialog_Result::OnContextMenu, this);
     Bind(wxEVT_CHAR_HOOK, &MyDialog_Result::OnCharHook, this);
-    Offer_Subnets_Window(this);
-    Offer_Ipv6_Window(this);
+    Offer_Side_Windows(this, [this] { return Main()->Calculator(); });
 }
 
 MyDialog_Result::~MyDialog_Result()
@@ -424,7 +435,7 @@ MyDialog_Help::MyDialog_Help(wxWindow* parent, int id, const wxString& title, co
 MyDialog_Help::~MyDialog_Help()
 {
     Disconnect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MyDialog_Help::OnClose));
-    Help_Dialog_ON = false;
+    The_Calculator().help_open = false;
 }
 
 void MyDialog_Help::Initialize_Page(wxString page)

@@ -1,33 +1,18 @@
 // The IPv6 window: its four fields kept in step, the error box of a field
-// left with an unreadable text, the report rows, the Split page, and how the
-// main and the details window open it.
+// left with an unreadable text, the report rows, the Split page, and how it
+// opens.
 #include "netquill_ipv6_window.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include <gtk/gtk.h>
-
 #include "lumolib_ip.h"
-#include "netquill.h"
 #include "netquill_accessibility.h"
 #include "netquill_appearance.h"
 #include "netquill_plan.h"
 #include "netquill_subnets.h"
 
 namespace {
-
-Ipv6_Window* open_window = nullptr;
-
-wxString wx_text(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
-uint128 mask_of(int prefix)
-{
-    return ~Host_Mask<Ipv6>(prefix);
-}
 
 // prefix_of_mask is the prefix length of mask, or -1 when its ones are not
 // one run from the first bit.
@@ -36,7 +21,7 @@ int prefix_of_mask(uint128 mask)
     int ones = 0;
     while (ones < 128 && ((mask >> (127 - ones)) & 1) != 0)
         ++ones;
-    return mask == mask_of(ones) ? ones : -1;
+    return mask == mask_of<Ipv6>(ones) ? ones : -1;
 }
 
 std::string with_zone(std::string address, const std::string& zone)
@@ -44,18 +29,6 @@ std::string with_zone(std::string address, const std::string& zone)
     if (!zone.empty())
         address += "%" + zone;
     return address;
-}
-
-std::string network_text(const Net_Block<Ipv6>& block)
-{
-    return Ipv6_Canonical(block.base) + "/" + std::to_string(block.prefix);
-}
-
-MainDialog_Netquill* main_of(wxWindow* window)
-{
-    if (auto* main = dynamic_cast<MainDialog_Netquill*>(window))
-        return main;
-    return window != nullptr ? dynamic_cast<MainDialog_Netquill*>(window->GetParent()) : nullptr;
 }
 
 bool is_hex_key(int key)
@@ -166,7 +139,7 @@ const W::Field FIELDS[] = {
      "IPv6 Address Error", W::Field::ADDRESS},
     {&W::prefix_text, read_prefix, [](const Ipv6_Input& in) { return std::to_string(in.prefix); },
      "Prefix Length Error", W::Field::PREFIX},
-    {&W::mask_text, read_mask, [](const Ipv6_Input& in) { return Ipv6_Full(mask_of(in.prefix)); }, "IPv6 Mask Error",
+    {&W::mask_text, read_mask, [](const Ipv6_Input& in) { return Ipv6_Full(mask_of<Ipv6>(in.prefix)); }, "IPv6 Mask Error",
      W::Field::MASK},
 };
 
@@ -200,7 +173,7 @@ bool key_accepted(const W::Field& field, const wxTextCtrl* control, int key)
 // other window, which openbox keeps above every other window of the program:
 // a plain frame opened over it would have the keyboard while the main window
 // hid its fields.
-Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
+Ipv6_Window::Ipv6_Window(wxTopLevelWindow* main)
     : wxFrame(main, wxID_ANY, "IPv6 Address Calculator", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT)
 {
@@ -231,19 +204,12 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
         control->Bind(wxEVT_KILL_FOCUS, &Ipv6_Window::OnKillFocus, this);
     }
     split_prefix_spin->Bind(wxEVT_SPINCTRL, &Ipv6_Window::OnPrefixSpin, this);
-    // On GTK a field's character event comes after GTK has deleted the
-    // selection the key is to replace: a refused key typed over a selection
-    // is stopped here, before GTK sees it. The character is GTK's key value
-    // with Shift applied (':' and '%' are shifted keys; the hook's own key
-    // code is the key's unshifted character).
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         auto* control = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
         const Field* field = Field_Of(control);
-        const auto typed = static_cast<int>(gdk_keyval_to_unicode(event.GetRawKeyCode()));
-        if (field != nullptr && control->HasSelection() && typed >= ' ' && typed != WXK_DELETE &&
-            !event.ControlDown() && !event.AltDown() && !key_accepted(*field, control, typed))
-            return;
-        event.Skip();
+        if (field == nullptr ||
+            !Refused_Over_Selection(event, control, [&](int key) { return key_accepted(*field, control, key); }))
+            event.Skip();
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         closing = true;
@@ -251,7 +217,6 @@ Ipv6_Window::Ipv6_Window(MainDialog_Netquill* main)
     });
     Offer_Subnets();
 
-    open_window = this;
     Ipv6_Input first;
     std::string error;
     Parse_Ipv6(IPV6_FIRST_TEXT, &first, &error);
@@ -270,8 +235,6 @@ Ipv6_Window::~Ipv6_Window()
     closing = true;
     for (const Field& field : FIELDS)
         (this->*field.control)->Unbind(wxEVT_KILL_FOCUS, &Ipv6_Window::OnKillFocus, this);
-    if (open_window == this)
-        open_window = nullptr;
 }
 
 wxSizer* Ipv6_Window::Build_Fields(wxWindow* panel)
@@ -462,26 +425,12 @@ void Ipv6_Window::OnKillFocus(wxFocusEvent& event)
         control->ChangeValue(text);
 }
 
-// The box is shown after the focus has moved, not inside the focus-loss
-// handler, where GTK is still moving it: there a modal box nests a second
-// box or upsets GTK. It comes once, and only if the window is not closing,
-// the text is still bad and the focus has not come back to the field (a
-// window manager may hand the keyboard away and back when a box closes).
+// The box comes once the focus has moved on (see Field_Error_Box::Report).
 void Ipv6_Window::Report_Field_Error(wxTextCtrl* control)
 {
-    if (error_box_pending)
-        return;
-    error_box_pending = true;
-    CallAfter([this, control] {
-        const Field* field = Field_Of(control);
-        const Reading r = field->read(control->GetValue());
-        if (!closing && !gtk_widget_has_focus(control->GetHandle()) && !r.ok) {
-            wxMessageBox(wx_text(r.error), field->error_title, wxOK | wxICON_ERROR, this);
-            if (!closing)
-                control->SetFocus();
-        }
-        error_box_pending = false;
-    });
+    const Field* field = Field_Of(control);
+    error_box.Report(control, field->error_title,
+                     [field, control] { return wx_text(field->read(control->GetValue()).error); });
 }
 
 // ---- The report ----
@@ -529,7 +478,7 @@ void Ipv6_Window::Refresh_Report()
 
 void Ipv6_Window::Refresh_Split()
 {
-    const Net_Block<Ipv6> network{input.address & mask_of(input.prefix), input.prefix};
+    const Net_Block<Ipv6> network{input.address & mask_of<Ipv6>(input.prefix), input.prefix};
     if (network == split_parent) {
         split_view->Follow(input.address);
         return;
@@ -582,13 +531,14 @@ void Ipv6_Window::Offer_Subnets()
 
 void Ipv6_Window::Open_Subnets()
 {
-    if (MainDialog_Netquill* main = main_of(this))
-        Show_Subnets_Window(main)->Split_Ipv6(split_parent, input.address);
+    const Calculator_Windows calculator = Calculator_Now();
+    if (calculator.main != nullptr)
+        Show_Subnets_Window(calculator)->Split_Ipv6(split_parent, input.address);
 }
 
 // ---- Opening the window ----
 
-Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text)
+Ipv6_Window* Show_Ipv6_Window(const Calculator_Windows& calculator, const std::string& text)
 {
     Ipv6_Input wanted;
     std::string error;
@@ -599,51 +549,35 @@ Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text
         window->Raise();
         return window;
     }
-    auto* window = new Ipv6_Window(main);
+    auto* window = new Ipv6_Window(calculator.main);
     if (given)
         window->Set_Input(wanted);
     // Right of the details window first: the window is as tall as the
     // calculator and about as wide.
-    Show_Beside(window, main, main->result_dialog, {Side::right, Side::below, Side::above, Side::left});
+    Show_Side_Window(window, IPV6_ITEM, calculator, {Side::right, Side::below, Side::above, Side::left});
     window->address_text->SetFocus();
     return window;
 }
 
 Ipv6_Window* Open_Ipv6_Window()
 {
-    return open_window != nullptr && !open_window->IsBeingDeleted() ? open_window : nullptr;
+    return dynamic_cast<Ipv6_Window*>(Open_Side_Window(IPV6_ITEM));
 }
 
-bool Take_Pasted_Ipv6(MainDialog_Netquill* main, const wxString& text)
+bool Take_Pasted_Ipv6(const Calculator_Windows& calculator, const wxString& text)
 {
     const std::string s = text.utf8_string();
     Ipv6_Input pasted;
     std::string error;
     if (!Is_Ipv6_Text(s) || !Parse_Ipv6(s, &pasted, &error))
         return false;
-    Show_Ipv6_Window(main, s);
+    Show_Ipv6_Window(calculator, s);
     return true;
 }
 
-void Append_Ipv6_Item(wxMenu* menu, wxWindow* window)
+// With Shift, the 6 key may come as '^' on some layouts.
+Side_Window_Kind Ipv6_Window_Kind()
 {
-    const int id = wxWindow::NewControlId();
-    menu->Append(id, IPV6_ITEM);
-    menu->Bind(wxEVT_MENU, [window](wxCommandEvent&) {
-        if (MainDialog_Netquill* main = main_of(window))
-            Show_Ipv6_Window(main, "");
-    }, id);
-}
-
-void Offer_Ipv6_Window(wxTopLevelWindow* window)
-{
-    window->Bind(wxEVT_CHAR_HOOK, [window](wxKeyEvent& event) {
-        MainDialog_Netquill* main = main_of(window);
-        // With Shift, the 6 key may come as '^' on some layouts.
-        const int key = event.GetKeyCode();
-        if ((key == IPV6_KEY || key == '^') && event.GetModifiers() == IPV6_MODIFIERS && main != nullptr)
-            Show_Ipv6_Window(main, "");
-        else
-            event.Skip();
-    });
+    return {IPV6_ITEM, IPV6_KEY, '^', IPV6_MODIFIERS,
+            [](const Calculator_Windows& calculator) { Show_Ipv6_Window(calculator, ""); }};
 }

@@ -19,9 +19,8 @@
 
 #include "netquill_address.h"
 #include "netquill_ipv6.h"
+#include "netquill_kit.h"
 #include "netquill_split_view.h"
-
-class MainDialog_Netquill;
 
 // The IPv6 window's shortcut, beside the Subnets window's Ctrl+Shift+S in the
 // main and the details window and in their context menus.
@@ -35,7 +34,7 @@ constexpr const char IPV6_FIRST_TEXT[] = "2001:db8::1/64";
 
 class Ipv6_Window : public wxFrame {
 public:
-    explicit Ipv6_Window(MainDialog_Netquill* main);
+    explicit Ipv6_Window(wxTopLevelWindow* main);
     ~Ipv6_Window() override;
 
     // Set_Input shows input in every field, the report and the split.
@@ -101,15 +100,15 @@ private:
     void Report_Field_Error(wxTextCtrl* control);
 
     bool closing = false;
-    bool error_box_pending = false;
+    Field_Error_Box error_box{this, this, &closing};
     Ipv6_Report report;
 };
 
-// Show_Ipv6_Window opens the IPv6 window of main on text (an address as
-// Parse_Ipv6 reads it; "" for IPV6_FIRST_TEXT), or brings it to the front
-// on that address when it is open, and returns it. A text that does not read
-// leaves an open window as it is.
-Ipv6_Window* Show_Ipv6_Window(MainDialog_Netquill* main, const std::string& text);
+// Show_Ipv6_Window opens the IPv6 window beside calculator on text (an
+// address as Parse_Ipv6 reads it; "" for IPV6_FIRST_TEXT), or brings it to
+// the front on that address when it is open, and returns it. A text that does
+// not read leaves an open window as it is.
+Ipv6_Window* Show_Ipv6_Window(const Calculator_Windows& calculator, const std::string& text);
 
 // Open_Ipv6_Window is the IPv6 window, or null when it is closed.
 Ipv6_Window* Open_Ipv6_Window();
@@ -118,14 +117,10 @@ Ipv6_Window* Open_Ipv6_Window();
 // address (blanks and line ends around it aside, a prefix allowed), and
 // returns whether it did: the main window's address field calls it with
 // what is pasted into it.
-bool Take_Pasted_Ipv6(MainDialog_Netquill* main, const wxString& text);
+bool Take_Pasted_Ipv6(const Calculator_Windows& calculator, const wxString& text);
 
-// Offer_Ipv6_Window binds the IPv6 window's shortcut in window (the main or
-// the details window).
-void Offer_Ipv6_Window(wxTopLevelWindow* window);
-
-// Append_Ipv6_Item adds the IPv6 item to menu, a context menu of window (the
-// main or the details window).
-void Append_Ipv6_Item(wxMenu* menu, wxWindow* window);
+// Ipv6_Window_Kind is the IPv6 window's shortcut and menu item, for the main
+// and the details window.
+Side_Window_Kind Ipv6_Window_Kind();
 
 #endif

@@ -12,13 +12,9 @@
 #include "lumolib_ip.h"
 #include "netquill_appearance.h"
 #include "netquill_ipv6.h"
+#include "netquill_kit.h"
 
 namespace {
-
-wxString wx_text(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
 
 // decimal writes n in decimal: a subnet's number may pass 2^64.
 std::string decimal(uint128 n)
@@ -29,19 +25,6 @@ std::string decimal(uint128 n)
         n /= 10;
     } while (n != 0);
     return digits;
-}
-
-// grouped puts a comma between groups of three digits: 4,294,967,296.
-std::string grouped(std::string digits)
-{
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
-
-std::string ipv6_network_text(const Net_Block<Ipv6>& block)
-{
-    return Ipv6_Canonical(block.base) + "/" + std::to_string(block.prefix);
 }
 
 // A column: its title, whether it is right-aligned, and the text its width
@@ -232,7 +215,7 @@ wxString Block_List::OnGetItemText(long item, long column) const
         if (columns_ == Table_Columns::MIXED && column >= 3)
             column = column == 3 ? -1 : 3;
         switch (column) {
-        case 0: return wx_text(ipv6_network_text(block.block6));
+        case 0: return wx_text(network_text(block.block6));
         case 1: return wx_text(Ipv6_Canonical(block.block6.base));
         case 2: return wx_text(Ipv6_Canonical(block.block6.last()));
         case 3: return wx_text(Ipv6_Count_Text(block.block6.prefix));
@@ -377,7 +360,7 @@ void Split_View::Select_Row()
 std::string Split_View::Parent_Text() const
 {
     if (ipv6_)
-        return ipv6_network_text(Net_Block<Ipv6>{base_, parent_prefix_});
+        return network_text(Net_Block<Ipv6>{base_, parent_prefix_});
     char text[LUMO_FIELD_SIZE];
     change_ip_hex_to_string(static_cast<std::uint32_t>(base_), text);
     return std::string(text) + "/" + std::to_string(parent_prefix_);

@@ -1,5 +1,5 @@
-// The Subnets window: its three pages, how it follows the main window, and
-// how the main, the details and the IPv6 window open it.
+// The Subnets window: its three pages, how it follows the calculator's
+// state, and how it opens.
 #include "netquill_subnets.h"
 
 #include <algorithm>
@@ -7,55 +7,21 @@
 #include <string_view>
 #include <utility>
 
-#include <gtk/gtk.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/gdkx.h>
-#endif
-
-#include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include "lumolib.h"
 #include "lumolib_ip.h"
-#include "netquill.h"
 #include "netquill_accessibility.h"
 #include "netquill_appearance.h"
 #include "netquill_ipv6.h"
 #include "netquill_ipv6_window.h"
 #include "netquill_plan_cli.h"
 #include "netquill_report.h"
+#include "netquill_state.h"
 
 namespace {
-
-Subnets_Window* open_window = nullptr;
-
-wxString wx_text(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
-// grouped writes n with a comma between groups of three digits: 4,294,967,296.
-std::string grouped(std::uint64_t n)
-{
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
-
-std::string network_text(const Net_Block<Ipv4>& block)
-{
-    char text[LUMO_FIELD_SIZE];
-    change_ip_hex_to_string(block.base, text);
-    return std::string(text) + "/" + std::to_string(block.prefix);
-}
-
-std::uint32_t mask_of(int prefix)
-{
-    return ~Host_Mask<Ipv4>(prefix);
-}
 
 // read_count reads text as a whole number of at most digits digits (2^32
 // needs 10; 19 stay below 2^64), blanks around it aside; false for anything
@@ -77,27 +43,6 @@ bool read_count(const wxString& text, std::uint64_t* value, std::size_t digits =
     return true;
 }
 
-// Window_Manager_Activates is true where a window manager or compositor
-// hands the keyboard to the window it is asked to activate; on X with no
-// window manager nothing does.
-bool Window_Manager_Activates()
-{
-#ifdef GDK_WINDOWING_X11
-    GdkDisplay* display = gdk_display_get_default();
-    if (GDK_IS_X11_DISPLAY(display))
-        return gdk_x11_screen_supports_net_wm_hint(gdk_display_get_default_screen(display),
-                                                   gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")) != 0;
-#endif
-    return true;
-}
-
-MainDialog_Netquill* main_of(wxWindow* window)
-{
-    if (auto* main = dynamic_cast<MainDialog_Netquill*>(window))
-        return main;
-    return window != nullptr ? dynamic_cast<MainDialog_Netquill*>(window->GetParent()) : nullptr;
-}
-
 wxStaticText* add_label(wxWindow* parent, const char* text)
 {
     return new wxStaticText(parent, wxID_ANY, text);
@@ -111,10 +56,10 @@ wxStaticText* add_label(wxWindow* parent, const char* text)
 // keeps the main window, a dialog of no other window, above every other
 // window of the program, and a plain frame where the screen left it no room
 // beside the calculator was hidden under it while it had the keyboard.
-Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
-    : wxFrame(main_window, wxID_ANY, "IP Address Subnets", wxDefaultPosition, wxDefaultSize,
+Subnets_Window::Subnets_Window(const Calculator_Windows& calculator)
+    : wxFrame(calculator.main, wxID_ANY, "IP Address Subnets", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
-      main(main_window)
+      state(calculator.state)
 {
     auto* panel = new wxPanel(this);
     notebook = new wxNotebook(panel, wxID_ANY);
@@ -150,10 +95,10 @@ Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
     // Wide enough for the columns of a summary of both families, the widest
     // table (some 900 at 96 dpi), where the screen has room: at 120 dpi they
     // pass 1,100, and the table scrolls.
-    const int room = wxDisplay(main).GetClientArea().width - 40;
+    const int room = wxDisplay(calculator.main).GetClientArea().width - 40;
     const int columns = std::min(split_list->Columns_Width(Table_Columns::MIXED) + 30, room);
     SetClientSize(wxSize(std::max({least.x, 620, columns}), std::max(least.y, 380)));
-    SetIcon(main->GetIcon());
+    SetIcon(calculator.main->GetIcon());
     Name_For_Screen_Readers();
 
     split_prefix_spin->Bind(wxEVT_SPINCTRL, &Subnets_Window::OnPrefixSpin, this);
@@ -182,15 +127,14 @@ Subnets_Window::Subnets_Window(MainDialog_Netquill* main_window)
             event.Skip();
     });
 
-    open_window = this;
+    state->Observe(this, [this] { Follow_Main_Window(); });
     Follow_Main_Window();
     Recompute_Summary();
 }
 
 Subnets_Window::~Subnets_Window()
 {
-    if (open_window == this)
-        open_window = nullptr;
+    state->Forget(this);
 }
 
 void Subnets_Window::Build_Split_Page()
@@ -276,6 +220,7 @@ void Subnets_Window::Build_Plan_Page()
 
 void Subnets_Window::Name_For_Screen_Readers()
 {
+    Prepare_For_Screen_Readers(this);
     ::Name_For_Screen_Readers(notebook, "Subnet pages");
     ::Name_For_Screen_Readers(split_network_text, "Network to split");
     ::Name_For_Screen_Readers(split_prefix_spin, "New prefix length");
@@ -295,6 +240,15 @@ void Subnets_Window::Name_For_Screen_Readers()
     ::Name_For_Screen_Readers(copy_selected_button, "Copy selected rows");
     ::Name_For_Screen_Readers(copy_all_button, "Copy all rows");
     ::Name_For_Screen_Readers(save_button, "Save rows as CSV or JSON");
+    Tie_Label(split_network_label, {split_network_text});
+    Tie_Label(split_prefix_label, {split_prefix_spin});
+    Tie_Label(split_count_label, {split_count_text});
+    Tie_Label(split_hosts_label, {split_hosts_text});
+    Tie_Label(plan_parent_label, {plan_parent_text});
+    Tie_Label(plan_name_label, {plan_name_text});
+    Tie_Label(plan_hosts_label, {plan_hosts_text});
+    Tie_Label(summary_include_label, {summary_include_text});
+    Tie_Label(summary_exclude_label, {summary_exclude_text});
 }
 
 Block_List* Subnets_Window::Current_List() const
@@ -307,17 +261,17 @@ Block_List* Subnets_Window::Current_List() const
 
 void Subnets_Window::Follow_Main_Window()
 {
-    const int prefix = change_mask_to_bit_from_hex(master_mask);
-    const Net_Block<Ipv4> network{master_ip & master_mask, prefix};
-    if (master_ip != followed_ip || master_mask != followed_mask) {
-        followed_ip = master_ip;
-        followed_mask = master_mask;
+    const int prefix = change_mask_to_bit_from_hex(state->master_mask);
+    const Net_Block<Ipv4> network{state->master_ip & state->master_mask, prefix};
+    if (state->master_ip != followed_ip || state->master_mask != followed_mask) {
+        followed_ip = state->master_ip;
+        followed_mask = state->master_mask;
         if (!split_view->Is_Ipv6() && split_view->Parent_Prefix() == prefix && split_view->Parent_Base() == network.base) {
-            split_view->Follow(master_ip);
+            split_view->Follow(state->master_ip);
         } else {
             split_network_text->ChangeValue(wx_text(network_text(network)));
             split_view->Name_Address("the main window's");
-            split_view->Show(network, Split_Family(false, prefix), master_ip);
+            split_view->Show(network, Split_Family(false, prefix), state->master_ip);
         }
     }
 
@@ -399,9 +353,9 @@ void Subnets_Window::OnNetworkText(wxCommandEvent& event)
         return;
     }
     const Net_Block<Ipv4> network{ip & mask, change_mask_to_bit_from_hex(mask)};
-    const bool inside = (master_ip & mask) == network.base;
+    const bool inside = (state->master_ip & mask) == network.base;
     split_view->Name_Address(inside ? "the main window's" : "the network's first");
-    split_view->Show(network, Split_Family(false, network.prefix), inside ? master_ip : network.base);
+    split_view->Show(network, Split_Family(false, network.prefix), inside ? state->master_ip : network.base);
 }
 
 void Subnets_Window::OnPrefixSpin(wxSpinEvent& event)
@@ -468,18 +422,14 @@ void Subnets_Window::OnRowActivated(wxListEvent& event)
     const auto* list = dynamic_cast<const Block_List*>(event.GetEventObject());
     const Table_Row row = list->Row(event.GetIndex());
     if (row.ipv6)
-        Show_Ipv6_Window(main, Ipv6_Canonical(row.block6.base) + "/" + std::to_string(row.block6.prefix));
+        Show_Ipv6_Window(Calculator_Now(), Ipv6_Canonical(row.block6.base) + "/" + std::to_string(row.block6.prefix));
     else
         Load_Into_Main_Window(row.block);
 }
 
 void Subnets_Window::Load_Into_Main_Window(const Net_Block<Ipv4>& block)
 {
-    master_ip = block.base;
-    master_mask = mask_of(block.prefix);
-    main->Refresh_IP_Field(ALL_FIELDS);
-    main->Refresh_Mask_Field(ALL_FIELDS);
-    main->Refresh_Report();
+    state->Set(block.base, mask_of<Ipv4>(block.prefix), this);
 }
 
 // ---- Plan ----
@@ -594,13 +544,7 @@ void Subnets_Window::Copy(bool all)
         return;
     std::string text;
     list->Append_Rows(Row_Format::TEXT, all ? Block_List::Items_From(0, count) : items, false, &text);
-    if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new wxTextDataObject(wx_text(text)));
-        wxTheClipboard->Close();
-        // Left with the desktop's clipboard manager, if there is one, the
-        // rows outlive the window.
-        wxTheClipboard->Flush();
-    }
+    Copy_Text(wx_text(text));
 }
 
 void Subnets_Window::Save()
@@ -628,68 +572,30 @@ void Subnets_Window::Save()
 
 // ---- Opening the window ----
 
-Subnets_Window* Show_Subnets_Window(MainDialog_Netquill* main)
+Subnets_Window* Show_Subnets_Window(const Calculator_Windows& calculator)
 {
     if (Subnets_Window* window = Open_Subnets_Window()) {
-        if (Window_Manager_Activates())
-            window->Raise();
+        Bring_Forward(window);
         return window;
     }
-    auto* window = new Subnets_Window(main);
+    auto* window = new Subnets_Window(calculator);
     // Below the calculator first, where the main window's fields stay in
     // view above it.
-    Show_Beside(window, main, main->result_dialog, {Side::below, Side::above, Side::right, Side::left});
+    Show_Side_Window(window, SUBNETS_ITEM, calculator, {Side::below, Side::above, Side::right, Side::left});
     // Asked for by a key or a menu of another window, it comes to the front
     // with the keyboard, which a window manager may otherwise keep where it
-    // was. With no window manager the keyboard follows the pointer, and a
-    // raise would pin it to this window.
-    if (Window_Manager_Activates())
-        window->Raise();
+    // was.
+    Bring_Forward(window);
     return window;
 }
 
 Subnets_Window* Open_Subnets_Window()
 {
-    return open_window != nullptr && !open_window->IsBeingDeleted() ? open_window : nullptr;
+    return dynamic_cast<Subnets_Window*>(Open_Side_Window(SUBNETS_ITEM));
 }
 
-void Subnets_Follow_Main_Window()
+Side_Window_Kind Subnets_Window_Kind()
 {
-    if (Subnets_Window* window = Open_Subnets_Window())
-        window->Follow_Main_Window();
-}
-
-void Append_Subnets_Item(wxMenu* menu, wxWindow* window)
-{
-    const int id = wxWindow::NewControlId();
-    menu->Append(id, SUBNETS_ITEM);
-    menu->Bind(wxEVT_MENU, [window](wxCommandEvent&) {
-        if (MainDialog_Netquill* main = main_of(window))
-            Show_Subnets_Window(main);
-    }, id);
-}
-
-void Offer_Subnets_Window(wxTopLevelWindow* window)
-{
-    window->Bind(wxEVT_CHAR_HOOK, [window](wxKeyEvent& event) {
-        MainDialog_Netquill* main = main_of(window);
-        if (event.GetKeyCode() == SUBNETS_KEY && event.GetModifiers() == SUBNETS_MODIFIERS && main != nullptr)
-            Show_Subnets_Window(main);
-        else
-            event.Skip();
-    });
-    if (auto* main = dynamic_cast<MainDialog_Netquill*>(window))
-        main->Bind(wxEVT_CONTEXT_MENU, [main](wxContextMenuEvent& event) {
-            // The text fields keep GTK's own menu (cut, copy, paste, ...).
-            if (dynamic_cast<wxTextCtrl*>(event.GetEventObject()) != nullptr) {
-                event.Skip();
-                return;
-            }
-            wxMenu menu;
-            menu.Append(wxID_COPY, "&Copy Report\tCtrl+Shift+C");
-            menu.Bind(wxEVT_MENU, [](wxCommandEvent&) { Copy_Report(); }, wxID_COPY);
-            Append_Subnets_Item(&menu, main);
-            Append_Ipv6_Item(&menu, main);
-            main->PopupMenu(&menu);
-        });
+    return {SUBNETS_ITEM, SUBNETS_KEY, 0, SUBNETS_MODIFIERS,
+            [](const Calculator_Windows& calculator) { Show_Subnets_Window(calculator); }};
 }

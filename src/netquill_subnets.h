@@ -16,10 +16,11 @@
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 
+#include "netquill_kit.h"
 #include "netquill_plan.h"
 #include "netquill_split_view.h"
 
-class MainDialog_Netquill;
+class Calculator_State;
 
 // The Subnets window's shortcut, in the main and the details window and in
 // their context menus. The windows beside the calculator open with Ctrl+Shift
@@ -32,7 +33,9 @@ constexpr const char SUBNETS_ITEM[] = "&Subnets...\tCtrl+Shift+S";
 
 class Subnets_Window : public wxFrame {
 public:
-    explicit Subnets_Window(MainDialog_Netquill* main);
+    // The window shows calculator's state beside its main window, and
+    // follows the state's changes.
+    explicit Subnets_Window(const Calculator_Windows& calculator);
     ~Subnets_Window() override;
 
     // Follow_Main_Window takes the main window's address and mask: the split
@@ -66,7 +69,7 @@ public:
     // says so and names the command that writes them all.
     static constexpr long ROWS_COPIED_AT_MOST = 1L << 20;
 
-    MainDialog_Netquill* main;
+    Calculator_State* state;
     wxNotebook* notebook;
 
     // Split.
@@ -159,25 +162,15 @@ private:
     std::uint32_t followed_mask = 1;  // no mask: none followed yet
 };
 
-// Show_Subnets_Window opens the Subnets window of main, or brings it to the
-// front when it is open, and returns it.
-Subnets_Window* Show_Subnets_Window(MainDialog_Netquill* main);
+// Show_Subnets_Window opens the Subnets window beside calculator, or brings
+// it to the front when it is open, and returns it.
+Subnets_Window* Show_Subnets_Window(const Calculator_Windows& calculator);
 
 // Open_Subnets_Window is the Subnets window, or null when it is closed.
 Subnets_Window* Open_Subnets_Window();
 
-// Subnets_Follow_Main_Window has the Subnets window, if open, take the main
-// window's address and mask; Refresh_Report calls it once per change.
-void Subnets_Follow_Main_Window();
-
-// Offer_Subnets_Window binds the Subnets window's shortcut in window (the
-// main or the details window) and, in the main window, a context menu on
-// its background and labels with "Copy Report" and the Subnets item; the
-// text fields keep GTK's own menus.
-void Offer_Subnets_Window(wxTopLevelWindow* window);
-
-// Append_Subnets_Item adds the Subnets item to menu, a context menu of
-// window (the main or the details window).
-void Append_Subnets_Item(wxMenu* menu, wxWindow* window);
+// Subnets_Window_Kind is the Subnets window's shortcut and menu item, for the main
+// and the details window.
+Side_Window_Kind Subnets_Window_Kind();
 
 #endif

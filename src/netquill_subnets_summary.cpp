@@ -11,21 +11,6 @@
 
 namespace {
 
-wxString wx_text(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
-// grouped writes n with a comma between groups of three digits: 4,294,967,296.
-std::string grouped(std::uint64_t n)
-{
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
-
-
 // The items of a list, each family apart, and the first two read.
 struct Page_Lists {
     std::vector<Net_Range<Ipv4>> v4;

@@ -154,8 +154,8 @@ TEST_F(Accessibility, LabelsDescribeTheControlsTheyStandFor)
             }
     // A value's name is what it shows, and follows the report.
     EXPECT_EQ(atk_name(accessible(d->stat_net_address_value)), "192.168.10.0   /24");
-    master_ip = 0x0A000001;
-    master_mask = 0xFF000000;
+    The_Calculator().master_ip = 0x0A000001;
+    The_Calculator().master_mask = 0xFF000000;
     m->Refresh_Report();
     EXPECT_EQ(atk_name(accessible(d->stat_net_address_value)), "10.0.0.0   /8");
 }
@@ -165,7 +165,7 @@ TEST_F(Accessibility, LabelsDescribeTheControlsTheyStandFor)
 // each child's place among its siblings is where its parent lists it.
 TEST_F(Accessibility, HiddenClassButtonIsNotOffered)
 {
-    master_mask = 0xFFFFF000;  // /20
+    The_Calculator().master_mask = 0xFFFFF000;  // /20
     main_dialog->Refresh_Mask_Field(ALL_FIELDS);
     EXPECT_FALSE(main_dialog->class_a_radio->GetValue() || main_dialog->class_b_radio->GetValue() ||
                  main_dialog->class_c_radio->GetValue());

@@ -61,6 +61,19 @@ SUBNETS = {
     "Save rows as CSV or JSON": pyatspi.ROLE_PUSH_BUTTON,
 }
 
+# The Subnets window's fields, each labelled by the label before it.
+SUBNETS_LABELS = {
+    "Network to split": "Network",
+    "New prefix length": "New prefix /",
+    "Number of subnets": "or subnets",
+    "Hosts in each subnet": "or hosts each",
+    "Parent network": "Parent network",
+    "Name of the subnet to add": "Name",
+    "Hosts of the subnet to add": "Hosts",
+    "Networks, ranges and addresses to summarise": "Networks, ranges and addresses, one a line",
+    "Networks, ranges and addresses to leave out": "Leave out (optional)",
+}
+
 # The IPv6 window's controls, as SUBNETS, and its report's values as
 # "netquill 2001:db8::1/64" shows them: the label each is tied to.
 IPV6 = {
@@ -120,10 +133,11 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
-def check_window(program, arguments, title, controls, tied=None):
+def check_window(program, arguments, title, controls, tied=None, fields_tied=None):
     """Starts PROGRAM with arguments and checks the window titled title:
     each of controls (name: role) in it, no text field, spin button or
-    button without a name, and each value of tied labelled by its label."""
+    button without a name, nothing Tab reaches without one, each value of
+    tied labelled by its label and each field of fields_tied too."""
     started = subprocess.Popen([program] + arguments, env=dict(os.environ))
     try:
         app = find_app(started.pid)
@@ -143,11 +157,22 @@ def check_window(program, arguments, title, controls, tied=None):
                          if n.name == "" and n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON,
                                                             pyatspi.ROLE_PUSH_BUTTON))
         check(not unnamed, "controls with no name in the %s window: %s" % (title, unnamed))
+        # Nor anything else that Tab can reach (a page with nothing in it
+        # that takes the keyboard takes it itself).
+        unnamed = sorted(n.getRoleName() for n in nodes
+                         if n.name == "" and n.getState().contains(pyatspi.STATE_FOCUSABLE)
+                         and n.getState().contains(pyatspi.STATE_SHOWING))
+        check(not unnamed, "controls that Tab reaches with no name in the %s window: %s" % (title, unnamed))
         labels = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL}
         for value, label in (tied or {}).items():
             check(value in labels and labelled_by(labels[value]) == [label],
                   "in the %s window the value %r is labelled by %s"
                   % (title, value, labelled_by(labels[value]) if value in labels else "-"))
+        fields = {n.name: n for n in nodes if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON)}
+        for field, label in (fields_tied or {}).items():
+            check(field in fields and labelled_by(fields[field]) == [label],
+                  "in the %s window the field %r is labelled by %s"
+                  % (title, field, labelled_by(fields[field]) if field in fields else "-"))
     finally:
         started.terminate()
         started.wait(10)
@@ -155,7 +180,7 @@ def check_window(program, arguments, title, controls, tied=None):
 
 def main():
     program = sys.argv[1]
-    check_window(program, ["--subnets", "10.0.0.0/22"], "IP Address Subnets", SUBNETS)
+    check_window(program, ["--subnets", "10.0.0.0/22"], "IP Address Subnets", SUBNETS, fields_tied=SUBNETS_LABELS)
     check_window(program, ["2001:db8::1/64"], "IPv6 Address Calculator", IPV6, IPV6_REPORT)
     calculator = subprocess.Popen([program], env=dict(os.environ))
     try:

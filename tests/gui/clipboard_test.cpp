@@ -84,7 +84,7 @@ TEST_F(ClipboardTest, OtherPastesAreOrdinary)
         Paste_Into(main_dialog->ip_text, c.pasted);
         EXPECT_TRUE(Wait_For([&] { return main_dialog->ip_text->GetValue() == c.field; }))
             << "field: " << main_dialog->ip_text->GetValue();
-        EXPECT_EQ(master_mask, 0xFFFFFF00u);
+        EXPECT_EQ(The_Calculator().master_mask, 0xFFFFFF00u);
         EXPECT_EQ(main_dialog->bit_mask_text->GetValue(), "24");
     }
     Replace_Text(main_dialog->ip_text, "192.168.10.1");

@@ -10,7 +10,9 @@
 #include "netquill_ipv6_window.h"
 #include "netquill_subnets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -249,8 +251,8 @@ protected:
     // Show_Report puts an address and a mask in, as typing would.
     void Show_Report(std::uint32_t ip, std::uint32_t mask)
     {
-        master_ip = ip;
-        master_mask = mask;
+        The_Calculator().master_ip = ip;
+        The_Calculator().master_mask = mask;
         main->Refresh_IP_Field(ALL_FIELDS);
         main->Refresh_Mask_Field(ALL_FIELDS);
         main->Refresh_Report();
@@ -389,7 +391,7 @@ void Expect_Every_Page_Laid_Out(wxTopLevelWindow* window, wxNotebook* notebook, 
 // each page in turn, with the notes the pages show as the window opens.
 TEST_F(Desktop, SubnetsWindowShowsItsWholeLayoutOnEveryPage)
 {
-    Subnets_Window* window = Show_Subnets_Window(main);
+    Subnets_Window* window = Show_Subnets_Window(main->Calculator());
     Expect_Every_Page_Laid_Out(window, window->notebook, "Subnets");
 }
 
@@ -400,7 +402,7 @@ TEST_F(Desktop, Ipv6WindowShowsItsWholeLayoutOnEveryPage)
 {
     for (const char* address : {"fe80::211:22ff:fe33:4455%eth0/64", "2001:db8:4000::1/49"}) {
         SCOPED_TRACE(address);
-        Ipv6_Window* window = Show_Ipv6_Window(main, address);
+        Ipv6_Window* window = Show_Ipv6_Window(main->Calculator(), address);
         Expect_Every_Page_Laid_Out(window, window->notebook, std::string("IPv6 (") + address + ")");
     }
 }
@@ -491,6 +493,28 @@ Window X_Focus()
     return window;
 }
 
+// X_Focus_In is true when the X window that has the keyboard is window's own
+// or one inside it (GTK's focus window).
+bool X_Focus_In(wxTopLevelWindow* window)
+{
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const Window own = GDK_WINDOW_XID(gtk_widget_get_window(window->GetHandle()));
+    for (Window at = X_Focus(); at != 0 && at != PointerRoot;) {
+        if (at == own)
+            return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, at, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            return false;
+        at = parent;
+    }
+    return false;
+}
+
 // Shown_Box is the message box on the screen, or null.
 GtkWindow* Shown_Box()
 {
@@ -505,12 +529,19 @@ GtkWindow* Shown_Box()
 
 // Enter_Then_Type answers the next error box as a quick user does, from a
 // timer that runs inside the box's own loop: once the box has the keyboard it
-// presses Enter, and the moment the box is off the screen it types keys. It
-// notes how long after Enter the keys went out and where the X input focus
-// was then.
+// presses Enter, and the moment the box is off the screen it starts typing
+// keys into field. It notes how long after Enter the keys went out and where the X
+// input focus was then, and goes on looking every 2 ms, in whatever loop
+// runs, for when the keyboard (the X input focus) is back in field's window,
+// GTK has given field the focus, and the keys are in it.
 class Enter_Then_Type : public wxTimer {
 public:
-    explicit Enter_Then_Type(std::string keys) : keys_(std::move(keys)) { Start(2); }
+    Enter_Then_Type(std::string keys, wxTextCtrl* field)
+        : keys_(std::move(keys)), field_(field),
+          window_(dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(field)))
+    {
+        Start(2);
+    }
 
     void Notify() override
     {
@@ -519,23 +550,44 @@ public:
             entered_ = true;
             enter_time = wxGetLocalTimeMillis();
             sim_.Char(WXK_RETURN);
-        } else if (entered_ && box == nullptr) {
-            Stop();
+        } else if (entered_ && box == nullptr && !done) {
             gdk_display_sync(gdk_display_get_default());
-            typed_after_ms = (wxGetLocalTimeMillis() - enter_time).ToLong();
+            typed_after_ms = since_enter();
             x_focus_then = X_Focus();
-            sim_.Text(keys_.c_str());
             done = true;
         }
+        if (!entered_)
+            return;
+        // One key a tick: the simulator waits some 45 ms for each key to be
+        // handled, and the checks below go on between them.
+        if (done && next_key_ < keys_.size())
+            sim_.Text(keys_.substr(next_key_++, 1).c_str());  // Text presses Shift for a colon
+        if (keyboard_ms < 0 && X_Focus_In(window_))
+            keyboard_ms = since_enter();
+        if (focus_ms < 0 && gtk_widget_has_focus(field_->GetHandle()))
+            focus_ms = since_enter();
+        if (done && landed_ms < 0 && field_->GetValue() == keys_)
+            landed_ms = since_enter();
+        if ((keyboard_ms >= 0 && focus_ms >= 0 && landed_ms >= 0) || since_enter() > 3000)
+            Stop();
     }
 
     bool done = false;
     wxLongLong enter_time = 0;
     long typed_after_ms = -1;
     Window x_focus_then = 0;
+    // How long after Enter each came, -1 when it has not (yet).
+    long keyboard_ms = -1;
+    long focus_ms = -1;
+    long landed_ms = -1;
 
 private:
+    long since_enter() const { return (wxGetLocalTimeMillis() - enter_time).ToLong(); }
+
     std::string keys_;
+    std::size_t next_key_ = 0;
+    wxTextCtrl* field_;
+    wxTopLevelWindow* window_;
     bool entered_ = false;
     wxUIActionSimulator sim_;
 };
@@ -564,10 +616,68 @@ private:
     wxTextCtrl* field_;
 };
 
+// repetitions is how many boxes a keyboard test answers: mutter's timing
+// varies from box to box, and it gets the most.
+int repetitions()
+{
+    return desktop().compare(0, 6, "mutter") == 0 ? 32 : 8;
+}
+
+// The median and the largest of times, in ms.
+std::string spread(std::vector<long> times)
+{
+    std::sort(times.begin(), times.end());
+    return "median " + std::to_string(times[times.size() / 2]) + " ms, at most " + std::to_string(times.back()) +
+           " ms";
+}
+
+// Answer_Boxes_Then_Type has a user leave field with bad (by Tab), answer
+// the error box with Enter and at once type good(i), repetitions times, and
+// checks that every key lands in the field and that the keyboard (the X input
+// focus) is back in the field's window within 500 ms of Enter. It prints how
+// long after Enter the keyboard was back, GTK gave the field the focus, and
+// the keys were in the field.
+void Answer_Boxes_Then_Type(const std::string& where_, wxTextCtrl* field, const std::string& bad,
+                            const std::function<std::string(int)>& good, int repetitions)
+{
+    Real_Boxes boxes(5000);  // the test answers each box long before this
+    wxUIActionSimulator sim;
+    std::vector<long> keyboard_ms, focus_ms, landed_ms;
+    int keyboard_in_time = 0;
+    for (int i = 1; i <= repetitions; ++i) {
+        const std::string typed = good(i);
+        field->SelectAll();
+        sim.Text(bad.c_str());
+        Catch_Up();
+        Key_Watch watch(field);
+        Enter_Then_Type answer(typed, field);
+        sim.Char(WXK_TAB);
+        ASSERT_TRUE(Wait_For([&answer] { return answer.done; }, 8000)) << "repetition " << i << ": no box";
+        const std::string where = where_ + ", repetition " + std::to_string(i) + ", typed " +
+                                  std::to_string(answer.typed_after_ms) + " ms after Enter, X focus then " +
+                                  std::to_string(answer.x_focus_then);
+        EXPECT_TRUE(Wait_For([&answer] { return !answer.IsRunning(); }, 5000)) << where;
+        EXPECT_EQ(field->GetValue(), typed) << where;
+        EXPECT_EQ(watch.unfocused, 0) << where << ": keys reached the field before it had the focus";
+        EXPECT_TRUE(answer.keyboard_ms >= 0 && answer.keyboard_ms <= 500)
+            << where << ": the keyboard was back " << answer.keyboard_ms << " ms after Enter";
+        keyboard_in_time += answer.keyboard_ms >= 0 && answer.keyboard_ms <= 500 ? 1 : 0;
+        keyboard_ms.push_back(answer.keyboard_ms);
+        focus_ms.push_back(answer.focus_ms);
+        landed_ms.push_back(answer.landed_ms);
+        ASSERT_EQ(boxes.seen.size(), static_cast<std::size_t>(i)) << where;
+    }
+    std::printf("[ %-10s ] %s, %d boxes answered with Enter: keyboard back within 500 ms in %d; after Enter, "
+                "keyboard back %s; field focused %s; keys typed at once in the field %s\n",
+                desktop().c_str(), where_.c_str(), repetitions, keyboard_in_time, spread(keyboard_ms).c_str(),
+                spread(focus_ms).c_str(), spread(landed_ms).c_str());
+}
+
 // Under a window manager, a user who leaves a field with a bad text, answers
 // the box with Enter and at once types a good text finds every key in the
 // field. Under mutter the box's X window holds the keyboard until it is
-// destroyed, and mutter hands it to the main window only 30 to 50 ms later:
+// destroyed, and mutter hands it to the window only 30 to 50 ms later (and
+// to the IPv6 window, a frame floating on the main window, 3 to 7 s later):
 // a key typed in between is lost unless the program passes the keyboard on
 // first. Mutter gets the most repetitions, as its timing varies from box to
 // box.
@@ -575,33 +685,22 @@ TEST_F(Desktop, KeysTypedAtOnceAfterAnErrorBoxLandInTheField)
 {
     if (!on_x11() || !Under_Window_Manager())
         GTEST_SKIP() << "the box is answered by keys that a window manager routes";
-    Real_Boxes boxes(5000);  // the test answers each box long before this
-    wxUIActionSimulator sim;
     ASSERT_TRUE(Wait_For([this] { return main->IsActive() && wxWindow::FindFocus() == main->ip_text; }, 5000))
         << "the address field never had the keyboard";
-    const int repetitions = desktop().compare(0, 6, "mutter") == 0 ? 32 : 8;
-    long slowest_ms = 0;
-    for (int i = 1; i <= repetitions; ++i) {
-        const std::string typed = "10.1.1." + std::to_string(i);
-        main->ip_text->SelectAll();
-        sim.Text("300.1.1.1");
-        Catch_Up();
-        Key_Watch watch(main->ip_text);
-        Enter_Then_Type answer(typed);
-        sim.Char(WXK_TAB);
-        ASSERT_TRUE(Wait_For([&answer] { return answer.done; }, 8000)) << "repetition " << i << ": no box";
-        const std::string where = "repetition " + std::to_string(i) + ", typed " +
-                                  std::to_string(answer.typed_after_ms) + " ms after Enter, X focus then " +
-                                  std::to_string(answer.x_focus_then);
-        EXPECT_TRUE(Wait_For([this, &typed] { return main->ip_text->GetValue() == typed; }, 3000))
-            << where << ": the field reads \"" << text(main->ip_text->GetValue()) << "\"";
-        EXPECT_EQ(watch.unfocused, 0) << where << ": keys reached the field before it had the focus";
-        const long landed_ms = (wxGetLocalTimeMillis() - answer.enter_time).ToLong();
-        slowest_ms = std::max(slowest_ms, landed_ms);
-        ASSERT_EQ(boxes.seen.size(), static_cast<std::size_t>(i)) << where;
-    }
-    std::printf("[ %-10s ] %d boxes answered with Enter, the keys typed at once all in the field within %ld ms\n",
-                desktop().c_str(), repetitions, slowest_ms);
+    Answer_Boxes_Then_Type("main window", main->ip_text, "300.1.1.1",
+                           [](int i) { return "10.1.1." + std::to_string(i); }, repetitions());
+}
+
+TEST_F(Desktop, KeysTypedAtOnceAfterAnIpv6ErrorBoxLandInTheField)
+{
+    if (!on_x11() || !Under_Window_Manager())
+        GTEST_SKIP() << "the box is answered by keys that a window manager routes";
+    Ipv6_Window* window = Show_Ipv6_Window(main->Calculator(), "2001:db8::1/64");
+    ASSERT_TRUE(Wait_For([window] { return window->IsActive() && wxWindow::FindFocus() == window->address_text; },
+                         5000))
+        << "the IPv6 address field never had the keyboard";
+    Answer_Boxes_Then_Type("IPv6 window", window->address_text, "2001:db8::1::2",
+                           [](int i) { return "2001:db8::" + std::to_string(i); }, repetitions());
 }
 
 }  // namespace

@@ -254,6 +254,18 @@ protected:
     // own: the keys are sent from a timer that fires inside it.
     void Choose_From_Context_Menu(wxWindow* window, int item);
 
+    // Wait_Shown waits for the side window that open_window gives (null
+    // while there is none) on the screen, where the window manager put it
+    // and at rest, and returns it. With keyboard, it also waits for the
+    // window to have the keyboard under a window manager, and with none puts
+    // the pointer over it, where X then sends the keys.
+    template <class W>
+    W* Wait_Shown(W* (*open_window)(), bool keyboard)
+    {
+        return dynamic_cast<W*>(Wait_Side_Window_Shown([open_window] { return open_window(); }, keyboard));
+    }
+    wxTopLevelWindow* Wait_Side_Window_Shown(const std::function<wxTopLevelWindow*()>& open_window, bool keyboard);
+
     MainDialog_Netquill* main_dialog = nullptr;
     wxUIActionSimulator sim;
 };

@@ -532,3 +532,34 @@ int main(int argc, char** argv)
     wxEntryCleanup();
     return result;
 }
+
+wxTopLevelWindow* NetquillTest::Wait_Side_Window_Shown(const std::function<wxTopLevelWindow*()>& open_window,
+                                                       bool keyboard)
+{
+    wxTopLevelWindow* window = nullptr;
+    EXPECT_TRUE(Wait_For([&window, &open_window] {
+        window = open_window();
+        return window != nullptr && Is_Mapped(window);
+    })) << "no side window";
+    if (window == nullptr)
+        return nullptr;
+    // A window manager may place the window a moment after mapping it: until
+    // wxGTK knows where, and the X server has it at rest, a click aimed at a
+    // control lands elsewhere.
+    EXPECT_TRUE(Wait_For([window] { return Frame_On_Screen(window).Contains(window->GetScreenRect()); }))
+        << str(Frame_On_Screen(window)) << " " << str(window->GetScreenRect());
+    wxRect last;
+    EXPECT_TRUE(Wait_For([window, &last] {
+        const wxRect now = Frame_On_Screen(window);
+        const bool still = now == last;
+        last = now;
+        Settle(100);
+        return still;
+    })) << "the side window did not come to rest";
+    if (keyboard && Under_Window_Manager())
+        EXPECT_TRUE(Wait_For([window] { return window->IsActive(); })) << "the side window has no keyboard";
+    else if (keyboard)
+        Point_At(window);
+    Wait_Laid_Out(window);
+    return window;
+}

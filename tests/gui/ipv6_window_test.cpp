@@ -28,23 +28,7 @@ protected:
         EXPECT_EQ(Open_Ipv6_Window(), nullptr);
     }
 
-    Ipv6_Window* Wait_Shown()
-    {
-        Ipv6_Window* window = nullptr;
-        EXPECT_TRUE(Wait_For([&window] {
-            window = Open_Ipv6_Window();
-            return window != nullptr && Is_Mapped(window);
-        })) << "no IPv6 window";
-        if (window == nullptr)
-            return nullptr;
-        Wait_Laid_Out(window);
-        // A window manager places the window after mapping it: until wxGTK
-        // knows where, a click aimed at a field lands elsewhere.
-        EXPECT_TRUE(Wait_For([window] { return Frame_On_Screen(window).Contains(window->GetScreenRect()); }))
-            << str(Frame_On_Screen(window)) << " " << str(window->GetScreenRect());
-        Settle(100);
-        return window;
-    }
+    Ipv6_Window* Wait_Shown() { return NetquillTest::Wait_Shown(Open_Ipv6_Window, false); }
 
     Ipv6_Window* Open_By_Shortcut()
     {
@@ -355,12 +339,51 @@ TEST_F(Ipv6WindowTest, OpensByEveryWayIn)
         // The main window keeps its own address and mask.
         EXPECT_EQ(text(main_dialog->ip_text->GetValue()), "192.168.10.1");
         EXPECT_EQ(text(main_dialog->bit_mask_text->GetValue()), "24");
-        EXPECT_EQ(master_ip, 0xC0A80A01u);
+        EXPECT_EQ(The_Calculator().master_ip, 0xC0A80A01u);
         Close_Window();
     }
     // The main window is as it was.
     EXPECT_EQ(main_dialog->GetSize(), wxSize(MAIN_WIDTH, MAIN_HEIGHT));
     EXPECT_TRUE(Docked(main_dialog));
+}
+
+// With the Subnets window open, the IPv6 window opens clear of it where the
+// screen has room, and where it has none, where the rule for both puts it:
+// never over the Subnets window. The main window is moved to the screen's
+// top left corner first; a 1024 x 768 screen has no room for both side
+// windows clear of each other there.
+TEST_F(Ipv6WindowTest, OpensClearOfTheSubnetsWindow)
+{
+    main_dialog->Move(0, 0);
+    ASSERT_TRUE(Wait_Docked(main_dialog));
+    ASSERT_TRUE(Wait_Still(main_dialog));
+    Show_Subnets_Window(main_dialog->Calculator());
+    Subnets_Window* subnets = NetquillTest::Wait_Shown(Open_Subnets_Window, false);
+    ASSERT_NE(subnets, nullptr);
+    const wxRect subnets_frame = Frame_On_Screen(subnets);
+    Ipv6_Window* w = Open_By_Shortcut();
+    ASSERT_NE(w, nullptr);
+    const wxRect frame = Frame_On_Screen(w);
+    const wxRect screen = wxDisplay(main_dialog).GetClientArea();
+    const wxPoint expected = Free_Place(screen, Frame_On_Screen(main_dialog), Frame_On_Screen(main_dialog->result_dialog),
+                                        frame.GetSize(), {Side::right, Side::below, Side::above, Side::left},
+                                        {subnets_frame});
+    const wxRect clear = wxRect(expected, frame.GetSize()).Intersect(subnets_frame);
+    std::printf("[ %-10s ] screen %s, Subnets window %s, IPv6 window %s%s\n", Under_Window_Manager() ? "wm" : "none",
+                str(screen).c_str(), str(subnets_frame).c_str(), str(frame).c_str(),
+                clear.IsEmpty() ? ", clear" : ", no room clear of it");
+    EXPECT_NE(frame.GetPosition(), subnets_frame.GetPosition());
+    // Without room, the screen's bottom right corner: the Subnets window's
+    // left side stays in view (40 % of it at 1024 x 768, where the two
+    // windows were one over the other).
+    const wxRect covered = frame.Intersect(subnets_frame);
+    EXPECT_LE(5L * covered.width * covered.height, 3L * subnets_frame.width * subnets_frame.height)
+        << str(frame) << " covers " << str(subnets_frame);
+    if (clear.IsEmpty()) {
+        EXPECT_TRUE(frame.Intersect(subnets_frame).IsEmpty()) << str(frame) << " covers " << str(subnets_frame);
+    }
+    subnets->Close();
+    EXPECT_TRUE(Wait_For([] { return Open_Subnets_Window() == nullptr; }));
 }
 
 // Every control has a name a screen reader reads.

@@ -2,7 +2,7 @@
 // and out of each field's notation, editing keys, hostile pastes, Tab and
 // Shift+Tab, the class radio buttons, "Check IP" and the help window.
 //
-// After every step: nothing hangs, master_mask is contiguous and no field's
+// After every step: nothing hangs, The_Calculator().master_mask is contiguous and no field's
 // focus loss brought more than one error box. After every step that moved the
 // focus without a box, the whole main window (every field but one the user
 // was sent back to by a box, and the radio buttons) and the details window
@@ -390,15 +390,15 @@ protected:
     {
         const std::string shown = text_of(window);
         if (shown != expected)
-            Fail(where + " shows \"" + shown + "\", expected \"" + expected + "\" (ip " + dotted(master_ip) +
-                 ", mask " + dotted(master_mask) + ")");
+            Fail(where + " shows \"" + shown + "\", expected \"" + expected + "\" (ip " + dotted(The_Calculator().master_ip) +
+                 ", mask " + dotted(The_Calculator().master_mask) + ")");
     }
 
-    // The main window and the details window show master_ip and master_mask,
+    // The main window and the details window show The_Calculator().master_ip and The_Calculator().master_mask,
     // but for fields the user was sent back to with bad text.
     void Expect_Everything_Shown()
     {
-        const std::uint32_t ip = master_ip, mask = master_mask;
+        const std::uint32_t ip = The_Calculator().master_ip, mask = The_Calculator().master_mask;
         const int prefix = reference::prefix_of_mask(mask);
         if (prefix == -1)
             return;  // Check_Step has failed the walk on it
@@ -447,8 +447,8 @@ protected:
         // A focus-loss box comes just after the focus change, from a call the
         // check queued.
         Let_Run();
-        if (reference::prefix_of_mask(master_mask) == -1)
-            Fail("master_mask " + hex8(master_mask) + " is not contiguous");
+        if (reference::prefix_of_mask(The_Calculator().master_mask) == -1)
+            Fail("The_Calculator().master_mask " + hex8(The_Calculator().master_mask) + " is not contiguous");
         const long losses = focus_losses_[before];
         if (step_boxes_.size() > 1 && static_cast<long>(step_boxes_.size()) > losses) {
             std::string titles;

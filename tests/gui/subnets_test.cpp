@@ -111,39 +111,9 @@ protected:
         }
     }
 
-    // Wait_Shown waits for the Subnets window on the screen, at rest, and
-    // (keyboard true, under a window manager) with the keyboard.
     Subnets_Window* Wait_Shown(bool keyboard = true)
     {
-        Subnets_Window* window = nullptr;
-        EXPECT_TRUE(Wait_For([&window] {
-            window = Open_Subnets_Window();
-            return window != nullptr && Is_Mapped(window);
-        })) << "no Subnets window";
-        if (window == nullptr)
-            return nullptr;
-        // A window manager may place the window a moment after mapping it:
-        // clicks wait until it stands still where the X server has it.
-        wxRect last;
-        EXPECT_TRUE(Wait_For([window, &last] {
-            const wxRect now = Frame_On_Screen(window);
-            const bool still = now == last;
-            last = now;
-            Settle(100);
-            return still;
-        })) << "the Subnets window did not come to rest";
-        if (Under_Window_Manager()) {
-            if (keyboard) {
-                EXPECT_TRUE(Wait_For([window] { return window->IsActive(); }))
-                    << "the Subnets window has no keyboard";
-            }
-        } else {
-            // With no window manager the keyboard follows the pointer, which
-            // the user moves onto the new window.
-            Point_At(window->notebook);
-        }
-        Wait_Laid_Out(window);
-        return window;
+        return NetquillTest::Wait_Shown(Open_Subnets_Window, keyboard);
     }
 
     void Close_Subnets()

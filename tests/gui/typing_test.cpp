@@ -25,14 +25,14 @@ void record_complaint(const gchar* domain, GLogLevelFlags, const gchar* message,
     toolkit_complaints.push_back(std::string(domain != nullptr ? domain : "") + ": " + message);
 }
 
-// Watches every event the program handles: master_mask must be contiguous
+// Watches every event the program handles: The_Calculator().master_mask must be contiguous
 // between any two of them, and focus losses are counted per window.
 class Event_Watch : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override
     {
-        if (broken_mask.empty() && reference::prefix_of_mask(master_mask) == -1)
-            broken_mask = reference::hex8(master_mask);
+        if (broken_mask.empty() && reference::prefix_of_mask(The_Calculator().master_mask) == -1)
+            broken_mask = reference::hex8(The_Calculator().master_mask);
         if (event.GetEventType() == wxEVT_KILL_FOCUS)
             ++focus_losses[event.GetEventObject()];
         return Event_Skip;
@@ -63,7 +63,7 @@ protected:
         wxEvtHandler::RemoveFilter(&watch_);
         for (const auto& [domain, id] : log_handlers_)
             g_log_remove_handler(domain, id);
-        EXPECT_EQ(watch_.broken_mask, "") << "master_mask was not contiguous between two events";
+        EXPECT_EQ(watch_.broken_mask, "") << "The_Calculator().master_mask was not contiguous between two events";
         for (const std::string& complaint : toolkit_complaints)
             ADD_FAILURE() << "toolkit complaint: " << complaint;
     }
@@ -114,15 +114,15 @@ protected:
         EXPECT_EQ(main_dialog->class_c_radio->GetValue(), prefix == 24) << "radio C for /" << prefix;
         ASSERT_NE(main_dialog->result_dialog, nullptr);
         EXPECT_EQ(main_dialog->result_dialog->stat_net_address_value->GetLabel(),
-                  reference::dotted(master_ip & mask) + "   /" + std::to_string(prefix))
+                  reference::dotted(The_Calculator().master_ip & mask) + "   /" + std::to_string(prefix))
             << "in the details window";
     }
 
     // The whole window shows the address state, but for the fields skipped.
     void Expect_Shown(const wxTextCtrl* skip = nullptr, const wxTextCtrl* skip_too = nullptr)
     {
-        Expect_Address_Shown(master_ip, skip, skip_too);
-        Expect_Mask_Shown(master_mask, skip, skip_too);
+        Expect_Address_Shown(The_Calculator().master_ip, skip, skip_too);
+        Expect_Mask_Shown(The_Calculator().master_mask, skip, skip_too);
     }
 
     Event_Watch watch_;
@@ -180,12 +180,12 @@ TEST_F(TypingTest, EachFieldLetsInOnlyTheKeysOfItsNotation)
             ASSERT_EQ(text_of(target), "");
         }
         for (const char* key = refused; *key != '\0'; ++key) {
-            const std::uint32_t ip = master_ip, mask = master_mask;
+            const std::uint32_t ip = The_Calculator().master_ip, mask = The_Calculator().master_mask;
             const unsigned runs = report_runs();
             Key(*key);
             EXPECT_EQ(text_of(target), "") << "refused key '" << *key << "'";
-            EXPECT_EQ(master_ip, ip) << "refused key '" << *key << "'";
-            EXPECT_EQ(master_mask, mask) << "refused key '" << *key << "'";
+            EXPECT_EQ(The_Calculator().master_ip, ip) << "refused key '" << *key << "'";
+            EXPECT_EQ(The_Calculator().master_mask, mask) << "refused key '" << *key << "'";
             EXPECT_EQ(report_runs(), runs) << "refused key '" << *key << "'";
         }
 
@@ -427,7 +427,7 @@ protected:
                          std::uint32_t mask_before, unsigned runs_before)
     {
         EXPECT_EQ(text_of(target), own);
-        const bool changed = master_ip != ip_before || master_mask != mask_before;
+        const bool changed = The_Calculator().master_ip != ip_before || The_Calculator().master_mask != mask_before;
         EXPECT_EQ(report_runs() - runs_before, changed ? 1u : 0u) << "report computations";
         Expect_Shown(target);
     }
@@ -437,12 +437,12 @@ TEST_P(EachField, TypingAndLeaving)
 {
     const TypingCase& c = GetParam();
     wxTextCtrl* const target = field(c.field);
-    ASSERT_EQ(master_ip, START_IP);
-    ASSERT_EQ(master_mask, START_MASK);
+    ASSERT_EQ(The_Calculator().master_ip, START_IP);
+    ASSERT_EQ(The_Calculator().master_mask, START_MASK);
 
     // Moving the focus runs the check of the field left; count from here.
     Focus(target);
-    std::uint32_t ip = master_ip, mask = master_mask;
+    std::uint32_t ip = The_Calculator().master_ip, mask = The_Calculator().master_mask;
     unsigned runs = report_runs();
     if (c.entry == Entry::Paste) {
         Paste_Into(target, c.text);
@@ -455,14 +455,14 @@ TEST_P(EachField, TypingAndLeaving)
             Expect_Followed(target, "", ip, mask, runs);
         }
         for (std::size_t typed = 1; typed <= c.text.size(); ++typed) {
-            ip = master_ip, mask = master_mask, runs = report_runs();
+            ip = The_Calculator().master_ip, mask = The_Calculator().master_mask, runs = report_runs();
             Key(c.text[typed - 1]);
             SCOPED_TRACE("typed \"" + c.text.substr(0, typed) + "\"");
             Expect_Followed(target, c.text.substr(0, typed), ip, mask, runs);
         }
     }
-    EXPECT_EQ(master_ip, c.ip) << std::hex << "master_ip " << master_ip;
-    EXPECT_EQ(master_mask, c.mask) << std::hex << "master_mask " << master_mask;
+    EXPECT_EQ(The_Calculator().master_ip, c.ip) << std::hex << "The_Calculator().master_ip " << The_Calculator().master_ip;
+    EXPECT_EQ(The_Calculator().master_mask, c.mask) << std::hex << "The_Calculator().master_mask " << The_Calculator().master_mask;
 
     runs = report_runs();
     if (c.box != nullptr) {
@@ -472,16 +472,16 @@ TEST_P(EachField, TypingAndLeaving)
                       ExpectErrorBox(*c.box));
         EXPECT_EQ(wxWindow::FindFocus(), target) << "the focus is in " << focused();
         EXPECT_EQ(text_of(target), c.text) << "the text was not left as typed";
-        EXPECT_EQ(master_ip, c.ip) << "the failed check changed the state";
-        EXPECT_EQ(master_mask, c.mask) << "the failed check changed the state";
+        EXPECT_EQ(The_Calculator().master_ip, c.ip) << "the failed check changed the state";
+        EXPECT_EQ(The_Calculator().master_mask, c.mask) << "the failed check changed the state";
         Expect_Shown(target);
     } else {
         Press(WXK_TAB);
         ASSERT_TRUE(Wait_For([&] { return wxWindow::FindFocus() != target; })) << "Tab did not leave the field";
         EXPECT_EQ(report_runs() - runs, 1u) << "report computations on leaving";
         EXPECT_EQ(text_of(target), c.own_after);
-        EXPECT_EQ(master_ip, c.ip_after) << std::hex << "master_ip " << master_ip;
-        EXPECT_EQ(master_mask, c.mask_after) << std::hex << "master_mask " << master_mask;
+        EXPECT_EQ(The_Calculator().master_ip, c.ip_after) << std::hex << "The_Calculator().master_ip " << The_Calculator().master_ip;
+        EXPECT_EQ(The_Calculator().master_mask, c.mask_after) << std::hex << "The_Calculator().master_mask " << The_Calculator().master_mask;
         Expect_Address_Shown(c.ip_after);
         Expect_Mask_Shown(c.mask_after);
     }
@@ -504,7 +504,7 @@ TEST_F(TypingTest, ClassButtonsSetTheirMaskAndOtherMasksShowNone)
                  main_dialog->class_c_radio->GetValue());
 
     Click(main_dialog->class_c_radio);  // from a text field: its focus-loss check runs too
-    ASSERT_TRUE(Wait_For([this] { return master_mask == 0xFFFFFF00; }));
+    ASSERT_TRUE(Wait_For([this] { return The_Calculator().master_mask == 0xFFFFFF00; }));
 
     const std::pair<wxRadioButton* MainDialog_Netquill::*, std::uint32_t> clicks[] = {
         {&MainDialog_Netquill::class_a_radio, 0xFF000000},
@@ -516,8 +516,8 @@ TEST_F(TypingTest, ClassButtonsSetTheirMaskAndOtherMasksShowNone)
         SCOPED_TRACE("clicked " + name_of(main_dialog, main_dialog->*radio));
         const unsigned runs = report_runs();
         Click(main_dialog->*radio);
-        ASSERT_TRUE(Wait_For([&] { return master_mask == mask; })) << std::hex << master_mask;
-        EXPECT_EQ(master_ip, 0xAC100504u);
+        ASSERT_TRUE(Wait_For([&] { return The_Calculator().master_mask == mask; })) << std::hex << The_Calculator().master_mask;
+        EXPECT_EQ(The_Calculator().master_ip, 0xAC100504u);
         EXPECT_EQ(report_runs() - runs, 1u) << "report computations";
         Expect_Shown();
     }
@@ -533,9 +533,9 @@ TEST_F(TypingTest, ClassButtonsSetTheirMaskAndOtherMasksShowNone)
     for (const auto& [member, text] : no_class) {
         SCOPED_TRACE("/20 in the " + name_of(member) + " field");
         Click(main_dialog->class_b_radio);
-        ASSERT_TRUE(Wait_For([] { return master_mask == 0xFFFF0000; }));
+        ASSERT_TRUE(Wait_For([] { return The_Calculator().master_mask == 0xFFFF0000; }));
         Paste_Into(field(member), text);
-        EXPECT_EQ(master_mask, 0xFFFFF000u);
+        EXPECT_EQ(The_Calculator().master_mask, 0xFFFFF000u);
         Expect_Shown(field(member));
     }
 }
@@ -556,7 +556,7 @@ TEST_F(TypingTest, TabAndShiftTabFollowTheFieldOrder)
     for (const auto& [prefix, order] : {std::pair{"24", class_c}, std::pair{"20", no_class}}) {
         SCOPED_TRACE(std::string("mask /") + prefix);
         Replace_Text(main_dialog->bit_mask_text, prefix);
-        const std::uint32_t mask = master_mask;
+        const std::uint32_t mask = The_Calculator().master_mask;
 
         Focus(main_dialog->ip_text);
         std::vector<std::string> forward;
@@ -581,7 +581,7 @@ TEST_F(TypingTest, TabAndShiftTabFollowTheFieldOrder)
         EXPECT_EQ(backward, expected) << "with Shift+Tab";
 
         // Passing through the class buttons selects none of them.
-        EXPECT_EQ(master_mask, mask);
+        EXPECT_EQ(The_Calculator().master_mask, mask);
         Expect_Shown();
     }
 }
@@ -634,7 +634,7 @@ TEST_P(BadTextBox, OneBoxForEachFocusLossAndNoneOnClosing)
     for (char key : c.text)
         Key(key);
     ASSERT_EQ(text_of(target), c.text);
-    const std::uint32_t ip = master_ip, mask = master_mask;
+    const std::uint32_t ip = The_Calculator().master_ip, mask = The_Calculator().master_mask;
 
     const ErrorBoxText& expected_box = *info_of(c.field).box;
     Real_Boxes boxes;
@@ -696,8 +696,8 @@ TEST_P(BadTextBox, OneBoxForEachFocusLossAndNoneOnClosing)
         }
         EXPECT_EQ(wxWindow::FindFocus(), target) << "the focus is in " << focused();
         EXPECT_EQ(text_of(target), c.text);
-        EXPECT_EQ(master_ip, ip);
-        EXPECT_EQ(master_mask, mask);
+        EXPECT_EQ(The_Calculator().master_ip, ip);
+        EXPECT_EQ(The_Calculator().master_mask, mask);
         Expect_Shown(target, way.other_bad ? field(c.other_bad) : nullptr);
         if (way.other_bad) {
             EXPECT_EQ(text_of(field(c.other_bad)), c.other_bad_text) << "the other bad text was lost";

@@ -253,8 +253,8 @@ class WindowsStartup : public NetquillTest {
 protected:
     void SetUp() override
     {
-        master_ip_type = 0xDEAD;
-        master_net_type = 0xBEEF;
+        The_Calculator().report.ip_type_code = 0xDEAD;
+        The_Calculator().report.net_type_code = 0xBEEF;
         text_events = std::make_unique<TextEvents>();
         window_events = std::make_unique<WindowEvents>();
         NetquillTest::SetUp();
@@ -278,8 +278,8 @@ TEST_F(WindowsStartup, FieldsButtonsFocusAndDetailsWindow)
     EXPECT_EQ(m->GetTitle(), "IP Address Calculator Tool  - Netquill   v" NETQUILL_VERSION);
     for (const FieldInfo& info : FIELDS)
         EXPECT_EQ((m->*info.field)->GetValue(), info.start_text) << "in the " << info.name << " field";
-    EXPECT_EQ(master_ip, START_IP);
-    EXPECT_EQ(master_mask, START_MASK);
+    EXPECT_EQ(The_Calculator().master_ip, START_IP);
+    EXPECT_EQ(The_Calculator().master_mask, START_MASK);
     EXPECT_FALSE(m->class_a_radio->GetValue());
     EXPECT_FALSE(m->class_b_radio->GetValue());
     EXPECT_TRUE(m->class_c_radio->GetValue());
@@ -299,31 +299,31 @@ TEST_F(WindowsStartup, NoTextChangeHandlerRunsWhileTheWindowsAreBuilt)
 {
     EXPECT_EQ(text_events_at_start, 0) << "text-change events during start-up";
     // The report, and only the report, computed the codes of 192.168.10.1/24.
-    EXPECT_EQ(master_ip_type, get_ip_address_type(START_IP));
-    EXPECT_EQ(master_net_type, get_ip_network_type(START_IP, START_MASK));
+    EXPECT_EQ(The_Calculator().report.ip_type_code, get_ip_address_type(START_IP));
+    EXPECT_EQ(The_Calculator().report.net_type_code, get_ip_network_type(START_IP, START_MASK));
 
     // Built on its own with a different state: if any field's handler ran
     // during construction it would store that field's initial text.
-    const std::uint32_t saved[] = {master_ip, master_mask, master_ip_type, master_net_type};
-    master_ip = 0x01020304;
-    master_mask = 0xFFFF0000;
-    master_ip_type = 0x1234;
-    master_net_type = 0x5678;
+    const std::uint32_t saved[] = {The_Calculator().master_ip, The_Calculator().master_mask, The_Calculator().report.ip_type_code, The_Calculator().report.net_type_code};
+    The_Calculator().master_ip = 0x01020304;
+    The_Calculator().master_mask = 0xFFFF0000;
+    The_Calculator().report.ip_type_code = 0x1234;
+    The_Calculator().report.net_type_code = 0x5678;
     auto* second = new MainDialog_Netquill(nullptr, wxID_ANY, "second", wxDefaultPosition,
                                            wxSize(MAIN_WIDTH, MAIN_HEIGHT), wxDEFAULT_DIALOG_STYLE);
     Catch_Up();  // events that the building queued
 
-    EXPECT_EQ(master_ip, 0x01020304u);
-    EXPECT_EQ(master_mask, 0xFFFF0000u);
-    EXPECT_EQ(master_ip_type, 0x1234u);
-    EXPECT_EQ(master_net_type, 0x5678u);
+    EXPECT_EQ(The_Calculator().master_ip, 0x01020304u);
+    EXPECT_EQ(The_Calculator().master_mask, 0xFFFF0000u);
+    EXPECT_EQ(The_Calculator().report.ip_type_code, 0x1234u);
+    EXPECT_EQ(The_Calculator().report.net_type_code, 0x5678u);
     EXPECT_EQ(second->ip_text->GetValue(), info_of(&MainDialog_Netquill::ip_text).start_text);
     second->Destroy();
     EXPECT_TRUE(Wait_For([second] { return wxTopLevelWindows.Find(second) == nullptr; }));
-    master_ip = saved[0];
-    master_mask = saved[1];
-    master_ip_type = saved[2];
-    master_net_type = saved[3];
+    The_Calculator().master_ip = saved[0];
+    The_Calculator().master_mask = saved[1];
+    The_Calculator().report.ip_type_code = saved[2];
+    The_Calculator().report.net_type_code = saved[3];
 }
 
 // A window manager places a window when it maps it, whatever the program
@@ -400,8 +400,8 @@ TEST_F(WindowsLayout, MainWindowShowsEveryControlWhole)
     Expect_All_Visible(main_dialog, "start-up", main_dialog);
 
     // Every field at its widest real content: all ones.
-    master_ip = 0xFFFFFFFF;
-    master_mask = 0xFFFFFFFF;
+    The_Calculator().master_ip = 0xFFFFFFFF;
+    The_Calculator().master_mask = 0xFFFFFFFF;
     main_dialog->Refresh_IP_Field(ALL_FIELDS);
     main_dialog->Refresh_Mask_Field(ALL_FIELDS);
     main_dialog->Refresh_Report();
@@ -417,8 +417,8 @@ TEST_F(WindowsLayout, DetailsWindowShowsEveryLabelWholeAtBothSizes)
 
     // The longest text of every value, at both sizes.
     for (const WideReport& s : WIDEST_REPORTS) {
-        master_ip = s.ip;
-        master_mask = s.mask;
+        The_Calculator().master_ip = s.ip;
+        The_Calculator().master_mask = s.mask;
         main_dialog->Refresh_Report();
         ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog).message();
         EXPECT_TRUE(Wait_Laid_Out(details));
@@ -502,8 +502,8 @@ TEST_F(WindowsReport, EdgeCasesInTheDetailsWindow)
         const bool was_compact = details->compact_size != 0;
         const long changes = Window_Changes();
         events.Clear();
-        master_ip = c.ip;
-        master_mask = c.mask;
+        The_Calculator().master_ip = c.ip;
+        The_Calculator().master_mask = c.mask;
         main_dialog->Refresh_Report();
         Expect_Report(details, c, where);
         const wxRect after = details->GetRect();
@@ -529,8 +529,8 @@ TEST_F(WindowsReport, EdgeCasesInTheDetailsWindow)
         }
         EXPECT_TRUE(Docked(main_dialog)) << where;
         // The classification codes are the report's.
-        EXPECT_EQ(master_ip_type, get_ip_address_type(c.ip)) << where;
-        EXPECT_EQ(master_net_type, get_ip_network_type(c.ip, c.mask)) << where;
+        EXPECT_EQ(The_Calculator().report.ip_type_code, get_ip_address_type(c.ip)) << where;
+        EXPECT_EQ(The_Calculator().report.net_type_code, get_ip_network_type(c.ip, c.mask)) << where;
     }
 }
 
@@ -579,13 +579,13 @@ TEST_F(WindowsReport, NothingIsComputedWhileCheckIpIsReleased)
 {
     Click(main_dialog->check_ip_button);
     ASSERT_TRUE(Wait_For([this] { return main_dialog->result_dialog == nullptr; }));
-    const std::uint32_t ip_type = master_ip_type;
-    const std::uint32_t net_type = master_net_type;
+    const std::uint32_t ip_type = The_Calculator().report.ip_type_code;
+    const std::uint32_t net_type = The_Calculator().report.net_type_code;
     Replace_Text(main_dialog->ip_text, "224.0.0.5");
     Press(WXK_TAB);
-    EXPECT_EQ(master_ip, 0xE0000005u);
-    EXPECT_EQ(master_ip_type, ip_type);
-    EXPECT_EQ(master_net_type, net_type);
+    EXPECT_EQ(The_Calculator().master_ip, 0xE0000005u);
+    EXPECT_EQ(The_Calculator().report.ip_type_code, ip_type);
+    EXPECT_EQ(The_Calculator().report.net_type_code, net_type);
 }
 
 // ---- Docking ----
@@ -646,7 +646,7 @@ TEST_F(WindowsDocking, EitherWindowDraggedTheOtherFollowsOnce)
         const std::string where = std::string(drag.drag_details ? "details" : "main") + " window dragged by " +
                                   str(wxPoint(drag.dx, drag.dy)) + (drag.compact ? " at compact size" : "");
         if (drag.compact != (details->compact_size != 0)) {
-            master_mask = drag.compact ? 0xFFFFFFFF : 0xFFFFFF00;
+            The_Calculator().master_mask = drag.compact ? 0xFFFFFFFF : 0xFFFFFF00;
             main_dialog->Refresh_Report();
             ASSERT_TRUE(Wait_Docked(main_dialog)) << where << ": " << Docked(main_dialog).message();
             ASSERT_TRUE(Wait_Still(main_dialog)) << where;
@@ -703,7 +703,7 @@ TEST_F(WindowsDocking, SizeSwitchesMoveOnlyTheDetailsWindow)
     ASSERT_TRUE(Wait_Still(main_dialog));
     const wxPoint main_pos = main_dialog->GetPosition();
     for (std::uint32_t mask : {0xFFFFFFFFu, 0xFFFFFF00u, 0xFFFFFFFFu, 0xFFFFFF00u}) {
-        master_mask = mask;
+        The_Calculator().master_mask = mask;
         main_dialog->Refresh_Report();
         ASSERT_TRUE(Wait_Still(main_dialog));
         EXPECT_EQ(main_dialog->GetPosition(), main_pos);
@@ -717,6 +717,7 @@ struct PlaceCase {
     wxSize size;
     std::vector<Side> sides;
     wxPoint expected;
+    std::vector<wxRect> others = {};  // the other side windows open
 };
 
 // Where a window opened beside the calculator stands: the first side with
@@ -741,9 +742,23 @@ TEST(FreePlace, BesideTheCalculatorOrCoveringTheLeastOfIt)
          right_first, {433, 564}},
         {"a top panel, and a window larger than the screen", {0, 32, 800, 568}, {200, 40, 415, 320}, {},
          {1000, 700}, right_first, {0, 32}},
+        // Another side window takes the first side: the next side.
+        {"the Subnets window below: right", screen, {0, 0, 415, 320}, {415, 5, 320, 315}, {500, 400},
+         right_first, {735, 0}, {{0, 320, 700, 450}}},
+        {"the Subnets window right: below", screen, {0, 0, 415, 320}, {415, 5, 320, 315}, {500, 400},
+         right_first, {0, 320}, {{735, 0, 540, 460}}},
+        // Side windows right and below: every side covers one of them or
+        // the title bar, and the corner between them is clear.
+        {"side windows right and below: the corner between them", screen, {0, 0, 415, 320},
+         {415, 5, 320, 315}, {500, 400}, right_first, {700, 460}, {{0, 320, 700, 450}, {735, 0, 540, 460}}},
+        // No room clear of it on a 1024 x 768 screen: below, where it would
+        // lie right over it, gives way to the screen's bottom right corner,
+        // which leaves its left half in view.
+        {"no room clear of the Subnets window", {0, 0, 1024, 768}, {0, 0, 415, 320}, {415, 5, 320, 315},
+         {700, 460}, right_first, {324, 308}, {{0, 320, 700, 448}}},
     };
     for (const PlaceCase& c : cases)
-        EXPECT_EQ(Free_Place(c.screen, c.main, c.details, c.size, c.sides), c.expected) << c.name;
+        EXPECT_EQ(Free_Place(c.screen, c.main, c.details, c.size, c.sides, c.others), c.expected) << c.name;
 }
 
 // ---- The "Check IP" toggle ----
@@ -882,7 +897,7 @@ TEST_F(WindowsHelp, TwoClicksGiveOneWindowShowingThePage)
 {
     MyDialog_Help* help = Open_Help();
     ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(Help_Dialog_ON);
+    EXPECT_TRUE(The_Calculator().help_open);
     EXPECT_EQ(help->GetTitle(), "IP Address Help");
     EXPECT_EQ(help->GetParent(), main_dialog);
     ASSERT_EQ(recorder->pages.size(), 1u);
@@ -922,7 +937,7 @@ TEST_F(WindowsHelp, ClosedAndOpenedAgainGivesAFreshWindow)
     EXPECT_EQ(main_dialog->help_dialog, nullptr);
     EXPECT_TRUE(Wait_For([] { return count_window_objects<MyDialog_Help>() == 0; }))
         << "the help window is still there";
-    EXPECT_FALSE(Help_Dialog_ON);
+    EXPECT_FALSE(The_Calculator().help_open);
 
     help = Open_Help();
     ASSERT_NE(help, nullptr);
@@ -939,7 +954,7 @@ TEST_F(WindowsHelp, ClosingTheMainWindowClosesEverything)
     main_dialog->Close();
     EXPECT_TRUE(Wait_For([] { return wxTopLevelWindows.GetCount() == 0; }))
         << wxTopLevelWindows.GetCount() << " windows left";
-    EXPECT_FALSE(Help_Dialog_ON);
+    EXPECT_FALSE(The_Calculator().help_open);
     for (const SeenBox& box : Take_Unexpected_Boxes())
         ADD_FAILURE() << "box \"" << box.title << "\" while closing";
 }

@@ -1,0 +1,140 @@
+// The parts every window of the calculator is built from, so that each is
+// written once: texts of numbers and blocks, the clipboard, the error box of
+// a field left with a bad text (with the keyboard handed back when it is
+// answered), the refusal of keys typed over a selection, and the side windows
+// (Subnets, IPv6, ...) with their shortcuts, their context-menu items and
+// their places beside the calculator. It stands on the docking room and
+// knows no dialog of the program.
+#ifndef NETQUILL_NETQUILL_KIT_H
+#define NETQUILL_NETQUILL_KIT_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/wx.h>
+
+#include "netquill_address.h"
+#include "netquill_docking.h"
+
+class Calculator_State;
+
+// ---- Texts ----
+
+// wx_text is text, UTF-8, as a wxString.
+wxString wx_text(const std::string& text);
+
+// grouped writes digits with a comma between groups of three: 4,294,967,296.
+std::string grouped(std::string digits);
+std::string grouped(std::uint64_t n);
+
+// mask_of is the mask of family F with prefix length prefix (0 to F::BITS).
+template <class F>
+constexpr typename F::Value mask_of(int prefix)
+{
+    return ~Host_Mask<F>(prefix);
+}
+
+// network_text writes block as "192.168.10.0/24" or "2001:db8::/64".
+std::string network_text(const Net_Block<Ipv4>& block);
+std::string network_text(const Net_Block<Ipv6>& block);
+
+// ---- Clipboard ----
+
+// Copy_Text puts text on the clipboard and leaves it with the desktop's
+// clipboard manager, if there is one, so that it outlives the program.
+void Copy_Text(const wxString& text);
+
+// ---- Keys and error boxes of text fields ----
+
+// Refused_Over_Selection is true when event, a key seen by a window's key
+// hook, types a character over the selection of field that accepts refuses.
+// On GTK a field's character event comes from inside GTK's own insertion of
+// the typed text, after GTK has already deleted the selection the text is to
+// replace: a refused key typed over a selection would still wipe it out (Tab
+// into a field selects its whole text), so the hook stops it before GTK sees
+// it. The character is GTK's key value with Shift applied (':' and '%' are
+// shifted keys; the hook's own key code is the key's unshifted character).
+// Keys with Ctrl or Alt type no text and are never refused here.
+bool Refused_Over_Selection(const wxKeyEvent& event, const wxTextCtrl* field,
+                            const std::function<bool(int)>& accepts);
+
+// Field_Error_Box shows the error box of a field left with a bad text, for
+// the fields of one window, once at a time, and gives the field the keyboard
+// back when the box is answered.
+class Field_Error_Box {
+public:
+    // window is the window whose fields it serves; box_parent the box's
+    // parent (null: the application's top window); closing the window's flag,
+    // set as it closes, after which no box comes.
+    Field_Error_Box(wxTopLevelWindow* window, wxWindow* box_parent, const bool* closing);
+
+    // Report shows, right after the focus has left field, the box titled
+    // title with the text that message gives, when message gives one ("" when
+    // the field's text has become good meanwhile); see its definition.
+    void Report(wxTextCtrl* field, const wxString& title, std::function<wxString()> message);
+
+private:
+    wxTopLevelWindow* window_;
+    wxWindow* box_parent_;
+    const bool* closing_;
+    bool pending_ = false;
+};
+
+// ---- Side windows ----
+
+// The calculator's windows as a side window opens beside them: the main
+// window, its details window (null when closed) and the state they show.
+struct Calculator_Windows {
+    wxTopLevelWindow* main;
+    wxTopLevelWindow* details;
+    Calculator_State* state;
+};
+
+// A kind of side window: its context-menu item (its shortcut after the tab),
+// its shortcut (key, or other_key when not 0, with modifiers) and what opens
+// it, or brings it to the front when it is open.
+struct Side_Window_Kind {
+    const char* item;
+    int key;
+    int other_key;
+    int modifiers;
+    std::function<void(const Calculator_Windows&)> open;
+};
+
+// Add_Side_Window_Kind makes kind's shortcut and item part of the main and
+// the details window, after those added before; a kind added again with the
+// same item replaces the first.
+void Add_Side_Window_Kind(const Side_Window_Kind& kind);
+
+// Offer_Side_Windows binds every kind's shortcut in window; calculator gives
+// the calculator's windows at the time the key is pressed.
+void Offer_Side_Windows(wxTopLevelWindow* window, std::function<Calculator_Windows()> calculator);
+
+// Append_Side_Window_Items adds every kind's item to menu.
+void Append_Side_Window_Items(wxMenu* menu, std::function<Calculator_Windows()> calculator);
+
+// Show_Side_Window shows window, a new side window of kind item, at its
+// Free_Place beside the calculator, where it covers no other open side window
+// wherever the screen has room, and keeps it as the open window of its kind
+// until it is destroyed.
+void Show_Side_Window(wxTopLevelWindow* window, const char* item, const Calculator_Windows& calculator,
+                      const std::vector<Side>& sides);
+
+// Calculator_Now gives the calculator's windows as they stand, for a side
+// window that opens another; the main window sets what gives them
+// (Set_Calculator_Now) as it is made, and null as it goes, when
+// Calculator_Now's main is null.
+void Set_Calculator_Now(std::function<Calculator_Windows()> now);
+Calculator_Windows Calculator_Now();
+
+// Open_Side_Window is the open window of kind item, or null.
+wxTopLevelWindow* Open_Side_Window(const char* item);
+
+// Bring_Forward raises window with the keyboard where a window manager hands
+// the keyboard to the window it is asked to activate. With no window manager
+// the keyboard follows the pointer, and a raise would pin it to this window.
+void Bring_Forward(wxTopLevelWindow* window);
+
+#endif
