@@ -10,7 +10,6 @@
 #include "netquill_accessibility.h"
 #include "netquill_appearance.h"
 #include "netquill_plan.h"
-#include "netquill_subnets.h"
 
 namespace {
 
@@ -531,9 +530,7 @@ void Ipv6_Window::Offer_Subnets()
 
 void Ipv6_Window::Open_Subnets()
 {
-    const Calculator_Windows calculator = Calculator_Now();
-    if (calculator.main != nullptr)
-        Show_Subnets_Window(calculator)->Split_Ipv6(split_parent, input.address);
+    Open_Side_Window_On(SUBNETS_ITEM, network_text(split_parent));
 }
 
 // ---- Opening the window ----
@@ -579,5 +576,10 @@ bool Take_Pasted_Ipv6(const Calculator_Windows& calculator, const wxString& text
 Side_Window_Kind Ipv6_Window_Kind()
 {
     return {IPV6_ITEM, IPV6_KEY, '^', IPV6_MODIFIERS,
-            [](const Calculator_Windows& calculator) { Show_Ipv6_Window(calculator, ""); }};
+            [](const Calculator_Windows& calculator) { Show_Ipv6_Window(calculator, ""); },
+            [](const Calculator_Windows& calculator, const std::string& text) { Show_Ipv6_Window(calculator, text); },
+            [](wxTopLevelWindow* window) {
+                const Ipv6_Input& input = dynamic_cast<Ipv6_Window*>(window)->input;
+                return with_zone(Ipv6_Canonical(input.address), input.zone) + "/" + std::to_string(input.prefix);
+            }};
 }

@@ -20,13 +20,8 @@
 #include "netquill_address.h"
 #include "netquill_ipv6.h"
 #include "netquill_kit.h"
+#include "netquill_side_windows.h"
 #include "netquill_split_view.h"
-
-// The IPv6 window's shortcut, beside the Subnets window's Ctrl+Shift+S in the
-// main and the details window and in their context menus.
-constexpr int IPV6_KEY = '6';
-constexpr int IPV6_MODIFIERS = wxMOD_CONTROL | wxMOD_SHIFT;
-constexpr const char IPV6_ITEM[] = "IPv&6...\tCtrl+Shift+6";
 
 // The address the window opens on when it is given none: the first address
 // of a documentation /64.

@@ -220,6 +220,23 @@ Calculator_Windows Calculator_Now()
     return calculator_now() ? calculator_now()() : Calculator_Windows{nullptr, nullptr, nullptr};
 }
 
+void Open_Side_Window_On(const char* item, const std::string& text)
+{
+    const Calculator_Windows calculator = Calculator_Now();
+    for (const Side_Window_Kind& kind : kinds())
+        if (std::string(kind.item) == item && kind.open_on && calculator.main != nullptr)
+            kind.open_on(calculator, text);
+}
+
+std::string Side_Window_Text(const char* item)
+{
+    wxTopLevelWindow* window = Open_Side_Window(item);
+    for (const Side_Window_Kind& kind : kinds())
+        if (window != nullptr && std::string(kind.item) == item && kind.text)
+            return kind.text(window);
+    return std::string();
+}
+
 void Append_Side_Window_Items(wxMenu* menu, std::function<Calculator_Windows()> calculator)
 {
     for (const Side_Window_Kind& kind : kinds()) {

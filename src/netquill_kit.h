@@ -94,13 +94,16 @@ struct Calculator_Windows {
 
 // A kind of side window: its context-menu item (its shortcut after the tab),
 // its shortcut (key, or other_key when not 0, with modifiers) and what opens
-// it, or brings it to the front when it is open.
+// it, or brings it to the front when it is open; what opens it on a text (a
+// network or an address), and the text an open one shows.
 struct Side_Window_Kind {
     const char* item;
     int key;
     int other_key;
     int modifiers;
     std::function<void(const Calculator_Windows&)> open;
+    std::function<void(const Calculator_Windows&, const std::string&)> open_on;
+    std::function<std::string(wxTopLevelWindow*)> text;
 };
 
 // Add_Side_Window_Kind makes kind's shortcut and item part of the main and
@@ -128,6 +131,14 @@ void Show_Side_Window(wxTopLevelWindow* window, const char* item, const Calculat
 // Calculator_Now's main is null.
 void Set_Calculator_Now(std::function<Calculator_Windows()> now);
 Calculator_Windows Calculator_Now();
+
+// Open_Side_Window_On opens the side window of kind item on text, beside the
+// calculator as it stands (Calculator_Now).
+void Open_Side_Window_On(const char* item, const std::string& text);
+
+// Side_Window_Text is the text that the open window of kind item shows (the
+// IPv6 window's address), or "" when none is open.
+std::string Side_Window_Text(const char* item);
 
 // Open_Side_Window is the open window of kind item, or null.
 wxTopLevelWindow* Open_Side_Window(const char* item);

@@ -291,16 +291,6 @@ void Write_Plan(const Address_Plan& plan, std::string* out)
     *out += "\n}\n";
 }
 
-bool Read_Plan_File(const std::string& path, Address_Plan* plan, std::string* error)
-{
-    std::string text, problem;
-    if (!Read_Whole_File(path, &text, &problem) || !Parse_Plan(text, plan, &problem)) {
-        *error = path + ": " + problem;
-        return false;
-    }
-    return true;
-}
-
 bool Save_Plan_File(const std::string& path, const Address_Plan& plan, std::string* error)
 {
     std::string text;

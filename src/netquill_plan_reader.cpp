@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "netquill_atomic_file.h"
 #include "netquill_ipv6.h"
 #include "netquill_plan_file.h"
 #include "netquill_text.h"
@@ -600,5 +601,15 @@ bool Parse_Plan(std::string_view text, Address_Plan* plan, std::string* error)
         return false;
     }
     *plan = std::move(read);
+    return true;
+}
+
+bool Read_Plan_File(const std::string& path, Address_Plan* plan, std::string* error)
+{
+    std::string text, problem;
+    if (!Read_Whole_File(path, &text, &problem) || !Parse_Plan(text, plan, &problem)) {
+        *error = path + ": " + problem;
+        return false;
+    }
     return true;
 }

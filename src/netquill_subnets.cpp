@@ -16,7 +16,6 @@
 #include "netquill_accessibility.h"
 #include "netquill_appearance.h"
 #include "netquill_ipv6.h"
-#include "netquill_ipv6_window.h"
 #include "netquill_plan_cli.h"
 #include "netquill_report.h"
 #include "netquill_state.h"
@@ -41,6 +40,18 @@ bool read_count(const wxString& text, std::uint64_t* value, std::size_t digits =
     }
     *value = n;
     return true;
+}
+
+// Ipv6_Window_Address sets *address to the IPv6 window's address and is true
+// when that lies in network; otherwise *address is network's first address.
+bool Ipv6_Window_Address(const Net_Block<Ipv6>& network, uint128* address)
+{
+    Ipv6_Input input;
+    std::string error;
+    const bool inside = Parse_Ipv6(Side_Window_Text(IPV6_ITEM), &input, &error) &&
+                        (input.address & ~Host_Mask<Ipv6>(network.prefix)) == network.base;
+    *address = inside ? input.address : network.base;
+    return inside;
 }
 
 wxStaticText* add_label(wxWindow* parent, const char* text)
@@ -339,12 +350,9 @@ void Subnets_Window::OnNetworkText(wxCommandEvent& event)
             split_note->SetLabel(wx_text("Network: " + error));
             return;
         }
-        const Ipv6_Window* ipv6_window = Open_Ipv6_Window();
-        const bool inside = ipv6_window != nullptr &&
-                            (ipv6_window->input.address & ~Host_Mask<Ipv6>(network.prefix)) == network.base;
-        split_view->Name_Address(inside ? "the IPv6 window's" : "the network's first");
-        split_view->Show(network, Split_Family(true, network.prefix),
-                         inside ? ipv6_window->input.address : network.base);
+        uint128 address = 0;
+        split_view->Name_Address(Ipv6_Window_Address(network, &address) ? "the IPv6 window's" : "the network's first");
+        split_view->Show(network, Split_Family(true, network.prefix), address);
         return;
     }
     std::uint32_t ip = 0, mask = 0;
@@ -422,7 +430,7 @@ void Subnets_Window::OnRowActivated(wxListEvent& event)
     const auto* list = dynamic_cast<const Block_List*>(event.GetEventObject());
     const Table_Row row = list->Row(event.GetIndex());
     if (row.ipv6)
-        Show_Ipv6_Window(Calculator_Now(), Ipv6_Canonical(row.block6.base) + "/" + std::to_string(row.block6.prefix));
+        Open_Side_Window_On(IPV6_ITEM, network_text(row.block6));
     else
         Load_Into_Main_Window(row.block);
 }
@@ -597,5 +605,15 @@ Subnets_Window* Open_Subnets_Window()
 Side_Window_Kind Subnets_Window_Kind()
 {
     return {SUBNETS_ITEM, SUBNETS_KEY, 0, SUBNETS_MODIFIERS,
-            [](const Calculator_Windows& calculator) { Show_Subnets_Window(calculator); }};
+            [](const Calculator_Windows& calculator) { Show_Subnets_Window(calculator); },
+            [](const Calculator_Windows& calculator, const std::string& text) {
+                Net_Block<Ipv6> network{0, 0};
+                std::string error;
+                uint128 address = 0;
+                if (Parse_Ipv6_Network(text, &network, &error)) {
+                    Ipv6_Window_Address(network, &address);
+                    Show_Subnets_Window(calculator)->Split_Ipv6(network, address);
+                }
+            },
+            nullptr};
 }

@@ -18,18 +18,10 @@
 
 #include "netquill_kit.h"
 #include "netquill_plan.h"
+#include "netquill_side_windows.h"
 #include "netquill_split_view.h"
 
 class Calculator_State;
-
-// The Subnets window's shortcut, in the main and the details window and in
-// their context menus. The windows beside the calculator open with Ctrl+Shift
-// and a key of their own: S for Subnets, leaving 6 for an IPv6 window; C
-// copies the report, and Ctrl+C/V/X/A stay with the text fields.
-constexpr int SUBNETS_KEY = 'S';
-constexpr int SUBNETS_MODIFIERS = wxMOD_CONTROL | wxMOD_SHIFT;
-// The context menus' item, its shortcut after the tab.
-constexpr const char SUBNETS_ITEM[] = "&Subnets...\tCtrl+Shift+S";
 
 class Subnets_Window : public wxFrame {
 public:
