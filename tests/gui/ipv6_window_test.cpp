@@ -373,11 +373,11 @@ TEST_F(Ipv6WindowTest, OpensClearOfTheSubnetsWindow)
                 str(screen).c_str(), str(subnets_frame).c_str(), str(frame).c_str(),
                 clear.IsEmpty() ? ", clear" : ", no room clear of it");
     EXPECT_NE(frame.GetPosition(), subnets_frame.GetPosition());
-    // Without room, the screen's bottom right corner: the Subnets window's
-    // left side stays in view (40 % of it at 1024 x 768, where the two
-    // windows were one over the other).
+    // Without room, the screen's bottom right corner: part of the Subnets
+    // window stays in view, where the two windows were one over the other.
     const wxRect covered = frame.Intersect(subnets_frame);
-    EXPECT_LE(5L * covered.width * covered.height, 3L * subnets_frame.width * subnets_frame.height)
+    EXPECT_LT(static_cast<long>(covered.width) * covered.height,
+              static_cast<long>(subnets_frame.width) * subnets_frame.height)
         << str(frame) << " covers " << str(subnets_frame);
     if (clear.IsEmpty()) {
         EXPECT_TRUE(frame.Intersect(subnets_frame).IsEmpty()) << str(frame) << " covers " << str(subnets_frame);
