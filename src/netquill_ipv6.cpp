@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "lumolib_ip.h"
 #include "netquill_text.h"
 
 namespace {
@@ -254,27 +255,6 @@ bool Parse_Ipv6(std::string_view text, Ipv6_Input* input, std::string* error)
 
 namespace {
 
-void append_decimal(unsigned value, std::string* out)
-{
-    char text[10];
-    int n = 0;
-    do {
-        text[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (n > 0)
-        out->push_back(text[--n]);
-}
-
-void append_dotted(std::uint32_t value, std::string* out)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        append_decimal((value >> shift) & 0xFFu, out);
-        if (shift != 0)
-            out->push_back('.');
-    }
-}
-
 constexpr uint128 MAPPED_PREFIX = V6(0, 0, 0, 0, 0, 0xFFFF, 0, 0);
 constexpr uint128 TEREDO_PREFIX = V6(0x2001, 0, 0, 0, 0, 0, 0, 0);
 
@@ -325,10 +305,8 @@ char* Put_Ipv6_Canonical(char* out, uint128 address)
     if (mapped) {
         if (best_start + best_length != groups)
             *out++ = ':';
-        std::string dotted;
-        append_dotted(static_cast<std::uint32_t>(address), &dotted);
-        for (char c : dotted)
-            *out++ = c;
+        // "::ffff:" and at most Put_Dotted's 16 bytes stay within the 39.
+        out = Put_Dotted(out, static_cast<std::uint32_t>(address));
     }
     return out;
 }
