@@ -67,12 +67,12 @@ Figures Measure(std::uint32_t ip, int prefix, int new_prefix)
         auto start = std::chrono::steady_clock::now();
         Subnets_Window* window = Show_Subnets_Window(main_dialog->Calculator());
         window->Set_Split_Prefix(new_prefix, wxString());
-        while (!gtk_widget_get_mapped(window->split_list->GetHandle()))
+        while (!gtk_widget_get_mapped(window->split->view->list->GetHandle()))
             wxYield();
         Drawn(window);
         open.push_back(since(start));
 
-        Block_List* list = window->split_list;
+        Block_List* list = window->split->view->list;
         rows = list->GetItemCount();
         start = std::chrono::steady_clock::now();
         for (int step = 0; step <= 16; ++step) {

@@ -104,22 +104,30 @@ Reading read_mask(const wxString& text)
     return r;
 }
 
-// The report's rows, in the order shown.
-enum Row {
-    ROW_ADDRESS, ROW_FULL, ROW_NETWORK, ROW_FIRST, ROW_LAST, ROW_COUNT, ROW_TYPE, ROW_SCOPE, ROW_FLAGS, ROW_GROUP,
-    ROW_IPV4, ROW_TEREDO, ROW_INTERFACE, ROW_MAC, ROW_ZONES, ROW_COUNT_OF_ROWS
-};
-const char* const ROW_LABELS[ROW_COUNT_OF_ROWS] = {
-    "Address", "Full address", "Network", "First address", "Last address", "Addresses", "Address type",
-    "Multicast scope", "Multicast flags", "Multicast group", "Embedded IPv4", "Teredo server", "Interface ID",
-    "MAC address", "Reverse zone"};
+// window_value is what the window shows in row of r ("" hides the row): the
+// network with its prefix, as JSON writes it, and every reverse zone on a
+// line of its own.
+std::string window_value(const Ipv6_Report_Row& row, const Ipv6_Report& r)
+{
+    if (!Ipv6_Row_Shown(row, r))
+        return std::string();
+    if (row.json != Ipv6_Json::ZONES)
+        return std::string(row.plain != nullptr ? row.plain(r) : row.value(r));
+    std::string zones;
+    for (int i = 0; i < r.reverse_zone_count; ++i)
+        zones += (i == 0 ? "" : "\n") + r.reverse_zones[i];
+    return zones;
+}
 
 }  // namespace
 
-// One field: its control, its reading, its normal text from the window's
-// state, and its error box's title.
+// One field: its control and label, the name a screen reader reads for it,
+// its reading, its normal text from the window's state, and its error box's
+// title.
 struct Ipv6_Window::Field {
     wxTextCtrl* Ipv6_Window::*control;
+    wxStaticText* Ipv6_Window::*label;
+    const char* screen_name;
     Reading (*read)(const wxString& text);
     std::string (*normal_text)(const Ipv6_Input& input);
     const char* error_title;
@@ -131,15 +139,16 @@ namespace {
 using W = Ipv6_Window;
 
 const W::Field FIELDS[] = {
-    {&W::address_text, read_address,
+    {&W::address_text, &W::address_label, "IPv6 address", read_address,
      [](const Ipv6_Input& in) { return with_zone(Ipv6_Canonical(in.address), in.zone); }, "IPv6 Address Error",
      W::Field::ADDRESS},
-    {&W::full_text, read_address, [](const Ipv6_Input& in) { return with_zone(Ipv6_Full(in.address), in.zone); },
-     "IPv6 Address Error", W::Field::ADDRESS},
-    {&W::prefix_text, read_prefix, [](const Ipv6_Input& in) { return std::to_string(in.prefix); },
-     "Prefix Length Error", W::Field::PREFIX},
-    {&W::mask_text, read_mask, [](const Ipv6_Input& in) { return Ipv6_Full(mask_of<Ipv6>(in.prefix)); }, "IPv6 Mask Error",
-     W::Field::MASK},
+    {&W::full_text, &W::full_label, "IPv6 address in full form", read_address,
+     [](const Ipv6_Input& in) { return with_zone(Ipv6_Full(in.address), in.zone); }, "IPv6 Address Error",
+     W::Field::ADDRESS},
+    {&W::prefix_text, &W::prefix_label, "Prefix length", read_prefix,
+     [](const Ipv6_Input& in) { return std::to_string(in.prefix); }, "Prefix Length Error", W::Field::PREFIX},
+    {&W::mask_text, &W::mask_label, "Network mask", read_mask,
+     [](const Ipv6_Input& in) { return Ipv6_Full(mask_of<Ipv6>(in.prefix)); }, "IPv6 Mask Error", W::Field::MASK},
 };
 
 // key_accepted tells whether key may go into field at the caret: the editing
@@ -183,15 +192,7 @@ Ipv6_Window::Ipv6_Window(wxTopLevelWindow* main)
     Build_Report_Page();
     Build_Split_Page();
     notebook->AddPage(report_page, "Report");
-    notebook->AddPage(split_page, "Split");
-
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(fields, 0, wxALL, 8);
-    column->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    panel->SetSizer(column);
-    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
-    frame_sizer->Add(panel, 1, wxEXPAND);
-    SetSizer(frame_sizer);
+    notebook->AddPage(split->page, "Split");
 
     SetIcon(main->GetIcon());
     Name_For_Screen_Readers();
@@ -202,7 +203,7 @@ Ipv6_Window::Ipv6_Window(wxTopLevelWindow* main)
         control->Bind(wxEVT_TEXT, &Ipv6_Window::OnText, this);
         control->Bind(wxEVT_KILL_FOCUS, &Ipv6_Window::OnKillFocus, this);
     }
-    split_prefix_spin->Bind(wxEVT_SPINCTRL, &Ipv6_Window::OnPrefixSpin, this);
+    split->prefix_spin->Bind(wxEVT_SPINCTRL, &Ipv6_Window::OnPrefixSpin, this);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         auto* control = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
         const Field* field = Field_Of(control);
@@ -221,11 +222,14 @@ Ipv6_Window::Ipv6_Window(wxTopLevelWindow* main)
     Parse_Ipv6(IPV6_FIRST_TEXT, &first, &error);
     Set_Input(first);
 
-    const wxSize least = frame_sizer->ComputeFittingClientSize(this);
-    SetMinClientSize(least);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(fields, 0, wxALL, 8);
+    column->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    const wxSize least = Fill_Frame(this, panel, column);
     // Wide enough for the split's columns; the report scrolls when it is
     // longer than the page.
-    SetClientSize(wxSize(std::max(least.x, split_list->Columns_Width(Table_Columns::IPV6) + 50), std::max(least.y, 420)));
+    const int columns = split->view->list->Columns_Width(Table_Columns::IPV6) + 50;
+    SetClientSize(wxSize(std::max(least.x, columns), std::max(least.y, 420)));
 }
 
 Ipv6_Window::~Ipv6_Window()
@@ -273,8 +277,10 @@ void Ipv6_Window::Build_Report_Page()
     report_page = new wxScrolledWindow(notebook, wxID_ANY);
     report_page->SetScrollRate(10, 10);
     auto* grid = new wxFlexGridSizer(2, 3, 12);
-    for (const char* title : ROW_LABELS) {
-        Report_Row row{new wxStaticText(report_page, wxID_ANY, title), new wxStaticText(report_page, wxID_ANY, "")};
+    for (std::size_t i : Ipv6_Rows_In_Order(&Ipv6_Report_Row::window_order)) {
+        const Ipv6_Report_Row& shown = IPV6_REPORT_ROWS[i];
+        Report_Row row{new wxStaticText(report_page, wxID_ANY, shown.window_label),
+                       new wxStaticText(report_page, wxID_ANY, ""), &shown};
         grid->Add(row.label, 0, wxALIGN_TOP);
         grid->Add(row.value, 0, wxALIGN_TOP);
         report_rows.push_back(row);
@@ -286,46 +292,22 @@ void Ipv6_Window::Build_Report_Page()
 
 void Ipv6_Window::Build_Split_Page()
 {
-    split_page = new wxPanel(notebook);
-    wxPanel* p = split_page;
-    auto* network_label = new wxStaticText(p, wxID_ANY, "Network");
-    split_network_text = new wxTextCtrl(p, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    split_network_text->SetMinSize(
-        wxSize(split_network_text->GetTextExtent("2001:0db8:0000:0000:0000:0000:0000/112").x + 32, -1));
-    auto* prefix_label_ = new wxStaticText(p, wxID_ANY, "New prefix /");
-    split_prefix_spin = new wxSpinCtrl(p, wxID_ANY, "64", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 128, 64);
-    split_view = std::make_unique<Split_View>(p, "the window's", wxLC_SINGLE_SEL);
-    split_note = split_view->note;
-    split_list = split_view->list;
-
-    auto* line = new wxBoxSizer(wxHORIZONTAL);
-    line->Add(network_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line->Add(split_network_text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    line->Add(prefix_label_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line->Add(split_prefix_spin, 0, wxALIGN_CENTER_VERTICAL);
-    auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(line, 0, wxALL, 5);
-    page->Add(split_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->Add(split_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    p->SetSizer(page);
+    split = std::make_unique<Split_Page>(notebook, wxTE_READONLY, Ipv6::BITS, 64);
+    wxTextCtrl* network = split->network_text;
+    network->SetMinSize(wxSize(network->GetTextExtent("2001:0db8:0000:0000:0000:0000:0000/112").x + 32, -1));
+    split->Finish({}, "the window's", wxLC_SINGLE_SEL);
 }
 
 void Ipv6_Window::Name_For_Screen_Readers()
 {
     Prepare_For_Screen_Readers(this);
-    ::Name_For_Screen_Readers(address_text, "IPv6 address");
-    ::Name_For_Screen_Readers(full_text, "IPv6 address in full form");
-    ::Name_For_Screen_Readers(prefix_text, "Prefix length");
-    ::Name_For_Screen_Readers(mask_text, "Network mask");
+    for (const Field& field : FIELDS) {
+        ::Name_For_Screen_Readers(this->*field.control, field.screen_name);
+        Tie_Label(this->*field.label, {this->*field.control});
+    }
     ::Name_For_Screen_Readers(notebook, "IPv6 pages");
     ::Name_For_Screen_Readers(report_page, "Report");
-    ::Name_For_Screen_Readers(split_network_text, "Network to split");
-    ::Name_For_Screen_Readers(split_prefix_spin, "New prefix length");
-    ::Name_For_Screen_Readers(split_list, "Subnets");
-    Tie_Label(address_label, {address_text});
-    Tie_Label(full_label, {full_text});
-    Tie_Label(prefix_label, {prefix_text});
-    Tie_Label(mask_label, {mask_text});
+    split->Name_For_Screen_Readers();
     // A screen reader reads each value of the report with its row's label.
     for (const Report_Row& row : report_rows)
         Tie_Label(row.label, {row.value});
@@ -437,37 +419,16 @@ void Ipv6_Window::Report_Field_Error(wxTextCtrl* control)
 void Ipv6_Window::Refresh_Report()
 {
     Compute_Ipv6_Report(input, &report);
-    const Ipv6_Report& r = report;
-    std::string values[ROW_COUNT_OF_ROWS];
-    values[ROW_ADDRESS] = r.address;
-    values[ROW_FULL] = r.address_full;
-    values[ROW_NETWORK] = r.network + "/" + std::to_string(r.prefix);
-    values[ROW_FIRST] = r.network;
-    values[ROW_LAST] = r.network_end;
-    values[ROW_COUNT] = r.address_count;
-    values[ROW_TYPE] = r.address_type;
-    if (r.multicast) {
-        values[ROW_SCOPE] = r.group.scope;
-        values[ROW_FLAGS] = r.group.flags;
-        values[ROW_GROUP] = r.group.name;
-    }
-    if (r.embedded.present)
-        values[ROW_IPV4] = r.embedded_ipv4;
-    if (r.embedded.teredo)
-        values[ROW_TEREDO] = r.teredo_server;
-    values[ROW_INTERFACE] = r.interface_id;
-    values[ROW_MAC] = r.mac;
-    for (int i = 0; i < r.reverse_zone_count; ++i)
-        values[ROW_ZONES] += (i == 0 ? "" : "\n") + r.reverse_zones[i];
-    report_rows[ROW_ZONES].label->SetLabel(r.reverse_zone_count > 1 ? "Reverse zones" : "Reverse zone");
-
-    for (int i = 0; i < ROW_COUNT_OF_ROWS; ++i) {
-        const Report_Row& row = report_rows[static_cast<std::size_t>(i)];
-        const wxString text = wx_text(values[i]);
+    for (const Report_Row& row : report_rows) {
+        const std::string value = window_value(*row.row, report);
+        // A row of several values takes an "s": "Reverse zones".
+        if (row.row->json == Ipv6_Json::ZONES)
+            row.label->SetLabel(wx_text(row.row->window_label) + (report.reverse_zone_count > 1 ? "s" : ""));
+        const wxString text = wx_text(value);
         if (row.value->GetLabel() != text)
             row.value->SetLabel(text);
-        row.label->Show(!values[i].empty());
-        row.value->Show(!values[i].empty());
+        row.label->Show(!value.empty());
+        row.value->Show(!value.empty());
     }
     report_page->FitInside();
     report_page->Layout();
@@ -479,19 +440,16 @@ void Ipv6_Window::Refresh_Split()
 {
     const Net_Block<Ipv6> network{input.address & mask_of<Ipv6>(input.prefix), input.prefix};
     if (network == split_parent) {
-        split_view->Follow(input.address);
+        split->view->Follow(input.address);
         return;
     }
     split_parent = network;
-    split_network_text->ChangeValue(wx_text(network_text(network)));
-    split_prefix_spin->SetRange(network.prefix, 128);
-    // Until the user picks a prefix, a network is cut into /64s, where
-    // IPv6 networks are usually cut; a /64 or longer into sixteen, a /125
-    // and longer into /128s.
+    split->network_text->ChangeValue(wx_text(Network_Text(network)));
+    split->prefix_spin->SetRange(network.prefix, 128);
     if (!split_prefix_chosen || split_prefix < network.prefix)
-        split_prefix = network.prefix < 64 ? 64 : std::min(network.prefix + 4, 128);
-    split_prefix_spin->SetValue(split_prefix);
-    split_view->Show(network, split_prefix, input.address);
+        split_prefix = First_Ipv6_Cut(network.prefix);
+    split->prefix_spin->SetValue(split_prefix);
+    split->view->Show(network, split_prefix, input.address);
 }
 
 void Ipv6_Window::OnPrefixSpin(wxSpinEvent& event)
@@ -500,7 +458,7 @@ void Ipv6_Window::OnPrefixSpin(wxSpinEvent& event)
     split_prefix_chosen = true;
     if (prefix != split_prefix) {
         split_prefix = prefix;
-        split_view->Cut_Into(prefix);
+        split->view->Cut_Into(prefix);
     }
 }
 
@@ -530,7 +488,7 @@ void Ipv6_Window::Offer_Subnets()
 
 void Ipv6_Window::Open_Subnets()
 {
-    Open_Side_Window_On(SUBNETS_ITEM, network_text(split_parent));
+    Open_Side_Window_On(SUBNETS_ITEM, Network_Text(split_parent));
 }
 
 // ---- Opening the window ----

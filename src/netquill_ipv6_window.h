@@ -49,19 +49,16 @@ public:
 
     wxNotebook* notebook;
     wxScrolledWindow* report_page;
-    // The report's rows, label and value; a row without a value is hidden.
+    // The report's rows in the window's order (IPV6_REPORT_ROWS'
+    // window_order), label and value; a row without a value is hidden.
     struct Report_Row {
         wxStaticText* label;
         wxStaticText* value;
+        const Ipv6_Report_Row* row;
     };
     std::vector<Report_Row> report_rows;
 
-    wxPanel* split_page;
-    wxTextCtrl* split_network_text;
-    wxSpinCtrl* split_prefix_spin;
-    wxStaticText* split_note;  // split_view's
-    Block_List* split_list;    // split_view's
-    std::unique_ptr<Split_View> split_view;
+    std::unique_ptr<Split_Page> split;
 
     // The split shown: the window's network and the new prefix.
     Net_Block<Ipv6> split_parent{0, -1};

@@ -13,9 +13,6 @@
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 
-#include "lumolib.h"
-#include "lumolib_ip.h"
-#include "netquill_ipv6.h"
 
 // ---- Texts ----
 
@@ -36,16 +33,47 @@ std::string grouped(std::uint64_t n)
     return grouped(std::to_string(n));
 }
 
-std::string network_text(const Net_Block<Ipv4>& block)
+// ---- Layout ----
+
+wxBoxSizer* Line_Of(std::initializer_list<Spaced> items)
 {
-    char text[LUMO_FIELD_SIZE];
-    change_ip_hex_to_string(block.base, text);
-    return std::string(text) + "/" + std::to_string(block.prefix);
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    for (const Spaced& item : items)
+        line->Add(item.window, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, item.room_after);
+    return line;
 }
 
-std::string network_text(const Net_Block<Ipv6>& block)
+wxSizerItem* Page_Part(wxSizer* line)
 {
-    return Ipv6_Canonical(block.base) + "/" + std::to_string(block.prefix);
+    return new wxSizerItem(line);
+}
+
+wxSizerItem* Page_Part(wxWindow* control)
+{
+    return new wxSizerItem(control);
+}
+
+void Stack_Page(wxWindow* page, const std::vector<wxSizerItem*>& parts)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (wxSizerItem* part : parts) {
+        part->SetFlag(wxEXPAND | (part == parts.front() ? wxALL : wxLEFT | wxRIGHT | wxBOTTOM));
+        part->SetBorder(5);
+        part->SetProportion(part == parts.back() ? 1 : 0);
+        column->Add(part);
+    }
+    page->SetSizer(column);
+}
+
+wxSize Fill_Frame(wxFrame* frame, wxPanel* panel, wxSizer* column)
+{
+    panel->SetSizer(column);
+    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+    frame_sizer->Add(panel, 1, wxEXPAND);
+    frame->SetSizer(frame_sizer);
+    const wxSize least = frame_sizer->ComputeFittingClientSize(frame);
+    frame->SetMinClientSize(least);
+    return least;
 }
 
 // ---- Clipboard ----

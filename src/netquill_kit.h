@@ -1,5 +1,5 @@
 // The parts every window of the calculator is built from, so that each is
-// written once: texts of numbers and blocks, the clipboard, the error box of
+// written once: texts of numbers, the clipboard, the error box of
 // a field left with a bad text (with the keyboard handed back when it is
 // answered), the refusal of keys typed over a selection, and the side windows
 // (Subnets, IPv6, ...) with their shortcuts, their context-menu items and
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,31 @@ constexpr typename F::Value mask_of(int prefix)
     return ~Host_Mask<F>(prefix);
 }
 
-// network_text writes block as "192.168.10.0/24" or "2001:db8::/64".
-std::string network_text(const Net_Block<Ipv4>& block);
-std::string network_text(const Net_Block<Ipv6>& block);
+// ---- Layout ----
+
+// A control on a line of controls, and the room after it in pixels: 5 after
+// a label, 10 between a field and the next label.
+struct Spaced {
+    wxWindow* window;
+    int room_after = 0;
+};
+
+// Line_Of lays items out left to right, each centred on the line.
+wxBoxSizer* Line_Of(std::initializer_list<Spaced> items);
+
+// Stack_Page lays parts (lines of controls and controls) out on page from
+// the top down, as wide as the page, 5 px from its edges and from each
+// other; the last part (a page's table) takes the height left.
+void Stack_Page(wxWindow* page, const std::vector<wxSizerItem*>& parts);
+
+// Page_Part is a part for Stack_Page: a line of controls or a control.
+wxSizerItem* Page_Part(wxSizer* line);
+wxSizerItem* Page_Part(wxWindow* control);
+
+// Fill_Frame lays column out on panel, and panel over the whole of frame's
+// client area, and returns the least client size that shows every control at
+// its full size, which it sets as frame's minimum.
+wxSize Fill_Frame(wxFrame* frame, wxPanel* panel, wxSizer* column);
 
 // ---- Clipboard ----
 

@@ -1,15 +1,37 @@
-// Subnet planning: the counts and prefixes of a split, the texts of one
-// IPv4 block, planning by host counts, reading list items, summarising and
-// comparing.
+// Subnet planning: the text of a network, the counts and prefixes of a
+// split, the texts of one IPv4 block, planning by host counts, reading list
+// items, summarising and comparing.
 #include "netquill_plan.h"
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
+#include "lumolib_ip.h"
 #include "netquill_columns.h"
 #include "netquill_ipv6.h"
 #include "netquill_report.h"
 #include "netquill_text.h"
+
+// ---- Writing a network ----
+
+template <class F>
+std::string Network_Text(const Net_Block<F>& block)
+{
+    // The longest address, the '/' and the 4 bytes Put_Octet copies.
+    char text[IPV6_TEXT_MAX + 5];
+    char* end = text;
+    if constexpr (std::is_same_v<F, Ipv6>)
+        end = Put_Ipv6_Canonical(end, block.base);
+    else
+        end = Put_Dotted(end, block.base);
+    *end++ = '/';
+    end = Put_Octet(end, static_cast<unsigned>(block.prefix));
+    return std::string(text, end);
+}
+
+template std::string Network_Text<Ipv4>(const Net_Block<Ipv4>&);
+template std::string Network_Text<Ipv6>(const Net_Block<Ipv6>&);
 
 // ---- Splitting ----
 

@@ -16,6 +16,14 @@
 
 #include "netquill_address.h"
 
+// ---- Writing a network ----
+
+// Network_Text writes block as "10.0.0.0/24", or an IPv6 one in RFC 5952's
+// form, "2001:db8::/48": as the command line, plan files and the windows
+// write a network. Built for Ipv4 and Ipv6.
+template <class F>
+std::string Network_Text(const Net_Block<F>& block);
+
 // ---- Splitting ----
 
 // Subnet_At is the subnet number index (from 0, in address order) of parent

@@ -17,18 +17,6 @@ namespace {
 
 // ---- Reading arguments ----
 
-std::string block_text(const Net_Block<Ipv4>& block)
-{
-    Ipv4_Row row;
-    Describe_Ipv4_Block(block, &row);
-    return row.network;
-}
-
-std::string block_text(const Net_Block<Ipv6>& block)
-{
-    return Ipv6_Canonical(block.base) + "/" + std::to_string(block.prefix);
-}
-
 // address_count is the number of addresses in a block of prefix, in decimal.
 template <class F>
 std::string address_count(int prefix)
@@ -67,7 +55,7 @@ template <class F>
 int split(const Plan_Command& command, const Net_Block<F>& parent)
 {
     const std::string option = Option_Name(command.kind);
-    const std::string network = block_text(parent);
+    const std::string network = Network_Text(parent);
     int new_prefix = -1;
     std::uint64_t number = 0;
     switch (command.kind) {
@@ -139,7 +127,7 @@ int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
     const Plan_Result result = Plan_Subnets(parent, requests);
     if (!result.fits()) {
         std::fprintf(stderr, "%s: the plan does not fit in %s: %llu addresses missing\n", PROGRAM,
-                     block_text(parent).c_str(), static_cast<unsigned long long>(result.missing));
+                     Network_Text(parent).c_str(), static_cast<unsigned long long>(result.missing));
         return STATUS_FAILED;
     }
     Row_Writer writer(command.format, true);

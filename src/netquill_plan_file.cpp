@@ -44,15 +44,9 @@ bool Plan_Block::Holds(const Plan_Block& other) const
 
 std::string Block_Text(const Plan_Block& block)
 {
-    std::string text;
-    if (block.ipv6) {
-        text = Ipv6_Canonical(block.base);
-    } else {
-        char dotted[LUMO_FIELD_SIZE];
-        change_ip_hex_to_string(static_cast<std::uint32_t>(block.base), dotted);
-        text = dotted;
-    }
-    return text + "/" + std::to_string(block.prefix);
+    if (block.ipv6)
+        return Network_Text(Net_Block<Ipv6>{block.base, block.prefix});
+    return Network_Text(Net_Block<Ipv4>{static_cast<std::uint32_t>(block.base), block.prefix});
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "lumolib.h"
 #include "lumolib_ip.h"
+#include "netquill_accessibility.h"
 #include "netquill_appearance.h"
 #include "netquill_ipv6.h"
 #include "netquill_kit.h"
@@ -215,7 +216,7 @@ wxString Block_List::OnGetItemText(long item, long column) const
         if (columns_ == Table_Columns::MIXED && column >= 3)
             column = column == 3 ? -1 : 3;
         switch (column) {
-        case 0: return wx_text(network_text(block.block6));
+        case 0: return wx_text(Network_Text(block.block6));
         case 1: return wx_text(Ipv6_Canonical(block.block6.base));
         case 2: return wx_text(Ipv6_Canonical(block.block6.last()));
         case 3: return wx_text(Ipv6_Count_Text(block.block6.prefix));
@@ -360,8 +361,41 @@ void Split_View::Select_Row()
 std::string Split_View::Parent_Text() const
 {
     if (ipv6_)
-        return network_text(Net_Block<Ipv6>{base_, parent_prefix_});
-    char text[LUMO_FIELD_SIZE];
-    change_ip_hex_to_string(static_cast<std::uint32_t>(base_), text);
-    return std::string(text) + "/" + std::to_string(parent_prefix_);
+        return Network_Text(Net_Block<Ipv6>{base_, parent_prefix_});
+    return Network_Text(Net_Block<Ipv4>{static_cast<std::uint32_t>(base_), parent_prefix_});
+}
+
+// ---- The page ----
+
+Split_Page::Split_Page(wxWindow* notebook, long network_style, int bits, int first_prefix)
+    : page(new wxPanel(notebook)),
+      network_label(new wxStaticText(page, wxID_ANY, "Network")),
+      network_text(new wxTextCtrl(page, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, network_style)),
+      prefix_label(new wxStaticText(page, wxID_ANY, "New prefix /")),
+      prefix_spin(new wxSpinCtrl(page, wxID_ANY, std::to_string(first_prefix), wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 0, bits, first_prefix))
+{
+}
+
+Split_Page::~Split_Page() = default;
+
+void Split_Page::Finish(std::initializer_list<wxSizer*> lines, const std::string& whose, long list_style)
+{
+    view = std::make_unique<Split_View>(page, whose, list_style);
+    std::vector<wxSizerItem*> parts{
+        Page_Part(Line_Of({{network_label, 5}, {network_text, 10}, {prefix_label, 5}, {prefix_spin}}))};
+    for (wxSizer* line : lines)
+        parts.push_back(Page_Part(line));
+    parts.push_back(Page_Part(view->note));
+    parts.push_back(Page_Part(view->list));
+    Stack_Page(page, parts);
+}
+
+void Split_Page::Name_For_Screen_Readers()
+{
+    ::Name_For_Screen_Readers(network_text, "Network to split");
+    ::Name_For_Screen_Readers(prefix_spin, "New prefix length");
+    ::Name_For_Screen_Readers(view->list, "Subnets");
+    Tie_Label(network_label, {network_text});
+    Tie_Label(prefix_label, {prefix_spin});
 }

@@ -1,19 +1,22 @@
 // The table of blocks that the side windows show, for IPv4 and IPv6 alike,
 // and the split view on it: a network cut into equal subnets, paged when
 // the subnets are more than the list can hold, with the note that counts
-// them. The Subnets window's three pages and the IPv6 window's Split page
-// are uses of it; the splitting is netquill_plan's.
+// them, and the page that holds it. The Subnets window's three pages and the
+// IPv6 window's Split page are uses of it; the splitting is netquill_plan's.
 #ifndef NETQUILL_NETQUILL_SPLIT_VIEW_H
 #define NETQUILL_NETQUILL_SPLIT_VIEW_H
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <wx/wx.h>
 #include <wx/listctrl.h>
+#include <wx/spinctrl.h>
 
 #include "netquill_address.h"
 #include "netquill_plan.h"
@@ -155,6 +158,44 @@ private:
     uint128 first_ = 0;
     uint128 address_ = 0;
     std::string lead_;
+};
+
+// First_Ipv6_Cut is the prefix an IPv6 network of prefix is cut into until
+// the user picks one, where IPv6 networks are usually cut: /64s, a /64 or
+// longer into sixteen, a /125 and longer into /128s.
+constexpr int First_Ipv6_Cut(int prefix)
+{
+    return prefix < 64 ? 64 : prefix + 4 < Ipv6::BITS ? prefix + 4 : Ipv6::BITS;
+}
+
+// Split_Page is a notebook page that cuts a network into subnets: a line of
+// the network's field and the new prefix, the lines its window adds below,
+// and a split view's note and table taking the rest. It is made in two steps,
+// so that Tab goes through the controls in the page's order: the constructor
+// makes the first line's controls, the window then makes its own, and Finish
+// makes the split view and lays the page out.
+class Split_Page {
+public:
+    // network_style is the network field's style (wxTE_READONLY where the
+    // window gives the network); the new prefix runs from 0 to bits and
+    // starts at first_prefix.
+    Split_Page(wxWindow* notebook, long network_style, int bits, int first_prefix);
+    ~Split_Page();
+
+    // Finish makes the split view (whose and list_style as Split_View takes
+    // them) and lays the page out, lines under the first.
+    void Finish(std::initializer_list<wxSizer*> lines, const std::string& whose, long list_style = 0);
+
+    // Name_For_Screen_Readers names the page's controls and ties its labels,
+    // after Prepare_For_Screen_Readers.
+    void Name_For_Screen_Readers();
+
+    wxPanel* page;
+    wxStaticText* network_label;
+    wxTextCtrl* network_text;
+    wxStaticText* prefix_label;
+    wxSpinCtrl* prefix_spin;
+    std::unique_ptr<Split_View> view;
 };
 
 #endif

@@ -77,7 +77,7 @@ Subnets_Window::Subnets_Window(const Calculator_Windows& calculator)
     Build_Split_Page();
     Build_Plan_Page();
     Build_Summary_Page();
-    notebook->AddPage(split_page, "Split");
+    notebook->AddPage(split->page, "Split");
     notebook->AddPage(plan_page, "Plan");
     notebook->AddPage(summary_page, "Summarise");
 
@@ -92,14 +92,8 @@ Subnets_Window::Subnets_Window(const Calculator_Windows& calculator)
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(notebook, 1, wxEXPAND | wxALL, 5);
     column->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    panel->SetSizer(column);
-
-    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
-    frame_sizer->Add(panel, 1, wxEXPAND);
-    SetSizer(frame_sizer);
     // Every control at its full size, and the table some rows tall.
-    const wxSize least = frame_sizer->ComputeFittingClientSize(this);
-    SetMinClientSize(least);
+    const wxSize least = Fill_Frame(this, panel, column);
     // At least 620 x 380; the layout's own least size (698 x 417 at 96 dpi)
     // is larger, so on a 768-line screen the window does not fit below the
     // main window and is placed beside it or where the screen has room.
@@ -107,17 +101,17 @@ Subnets_Window::Subnets_Window(const Calculator_Windows& calculator)
     // table (some 900 at 96 dpi), where the screen has room: at 120 dpi they
     // pass 1,100, and the table scrolls.
     const int room = wxDisplay(calculator.main).GetClientArea().width - 40;
-    const int columns = std::min(split_list->Columns_Width(Table_Columns::MIXED) + 30, room);
+    const int columns = std::min(split->view->list->Columns_Width(Table_Columns::MIXED) + 30, room);
     SetClientSize(wxSize(std::max({least.x, 620, columns}), std::max(least.y, 380)));
     SetIcon(calculator.main->GetIcon());
     Name_For_Screen_Readers();
 
-    split_prefix_spin->Bind(wxEVT_SPINCTRL, &Subnets_Window::OnPrefixSpin, this);
-    split_prefix_spin->Bind(wxEVT_TEXT, &Subnets_Window::OnPrefixText, this);
+    split->prefix_spin->Bind(wxEVT_SPINCTRL, &Subnets_Window::OnPrefixSpin, this);
+    split->prefix_spin->Bind(wxEVT_TEXT, &Subnets_Window::OnPrefixText, this);
     split_count_text->Bind(wxEVT_TEXT, &Subnets_Window::OnCountText, this);
     split_hosts_text->Bind(wxEVT_TEXT, &Subnets_Window::OnHostsText, this);
-    split_network_text->Bind(wxEVT_TEXT, &Subnets_Window::OnNetworkText, this);
-    split_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &Subnets_Window::OnRowActivated, this);
+    split->network_text->Bind(wxEVT_TEXT, &Subnets_Window::OnNetworkText, this);
+    split->view->list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &Subnets_Window::OnRowActivated, this);
     plan_parent_text->Bind(wxEVT_TEXT, &Subnets_Window::OnParentText, this);
     plan_add_button->Bind(wxEVT_BUTTON, &Subnets_Window::OnAddRequest, this);
     plan_hosts_text->Bind(wxEVT_TEXT_ENTER, &Subnets_Window::OnAddRequest, this);
@@ -150,14 +144,10 @@ Subnets_Window::~Subnets_Window()
 
 void Subnets_Window::Build_Split_Page()
 {
-    split_page = new wxPanel(notebook);
-    wxPanel* p = split_page;
-    split_network_label = add_label(p, "Network");
+    split = std::make_unique<Split_Page>(notebook, 0, Ipv4::BITS, 26);
+    wxPanel* p = split->page;
     // An IPv4 network or an IPv6 one; a longer IPv6 text scrolls.
-    split_network_text = new wxTextCtrl(p, wxID_ANY);
-    split_network_text->SetMinSize(wxSize(GetTextExtent("2001:db8:ffff:ffff:ffff::/80").x + 24, -1));
-    split_prefix_label = add_label(p, "New prefix /");
-    split_prefix_spin = new wxSpinCtrl(p, wxID_ANY, "26", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 32, 26);
+    split->network_text->SetMinSize(wxSize(GetTextExtent("2001:db8:ffff:ffff:ffff::/80").x + 24, -1));
     split_count_label = add_label(p, "or subnets");
     split_count_text = new wxTextCtrl(p, wxID_ANY);
     split_count_text->SetMaxLength(10);
@@ -166,26 +156,9 @@ void Subnets_Window::Build_Split_Page()
     split_hosts_text = new wxTextCtrl(p, wxID_ANY);
     split_hosts_text->SetMaxLength(10);
     split_hosts_text->SetMinSize(wxSize(GetTextExtent("4294967294").x + 24, -1));
-    split_view = std::make_unique<Split_View>(p, "the main window's");
-    split_note = split_view->note;
-    split_list = split_view->list;
-
-    auto* line1 = new wxBoxSizer(wxHORIZONTAL);
-    line1->Add(split_network_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line1->Add(split_network_text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    line1->Add(split_prefix_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line1->Add(split_prefix_spin, 0, wxALIGN_CENTER_VERTICAL);
-    auto* line2 = new wxBoxSizer(wxHORIZONTAL);
-    line2->Add(split_count_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line2->Add(split_count_text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    line2->Add(split_hosts_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line2->Add(split_hosts_text, 0, wxALIGN_CENTER_VERTICAL);
-    auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(line1, 0, wxALL, 5);
-    page->Add(line2, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->Add(split_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->Add(split_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    p->SetSizer(page);
+    split->Finish(
+        {Line_Of({{split_count_label, 5}, {split_count_text, 10}, {split_hosts_label, 5}, {split_hosts_text}})},
+        "the main window's");
 }
 
 void Subnets_Window::Build_Plan_Page()
@@ -210,34 +183,23 @@ void Subnets_Window::Build_Plan_Page()
     plan_note = add_label(p, "");
     plan_list = new Block_List(p, Table_Columns::PLAN);
 
-    auto* line1 = new wxBoxSizer(wxHORIZONTAL);
-    line1->Add(plan_parent_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line1->Add(plan_parent_text, 0, wxALIGN_CENTER_VERTICAL);
-    auto* line2 = new wxBoxSizer(wxHORIZONTAL);
-    line2->Add(plan_name_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line2->Add(plan_name_text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    line2->Add(plan_hosts_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line2->Add(plan_hosts_text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-    line2->Add(plan_add_button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    line2->Add(plan_remove_button, 0, wxALIGN_CENTER_VERTICAL);
-    auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(line1, 0, wxALL, 5);
-    page->Add(line2, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->Add(plan_requests_list, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->Add(plan_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->Add(plan_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    p->SetSizer(page);
+    Stack_Page(p, {Page_Part(Line_Of({{plan_parent_label, 5}, {plan_parent_text}})),
+                   Page_Part(Line_Of({{plan_name_label, 5},
+                                      {plan_name_text, 10},
+                                      {plan_hosts_label, 5},
+                                      {plan_hosts_text, 10},
+                                      {plan_add_button, 5},
+                                      {plan_remove_button}})),
+                   Page_Part(plan_requests_list), Page_Part(plan_note), Page_Part(plan_list)});
 }
 
 void Subnets_Window::Name_For_Screen_Readers()
 {
     Prepare_For_Screen_Readers(this);
     ::Name_For_Screen_Readers(notebook, "Subnet pages");
-    ::Name_For_Screen_Readers(split_network_text, "Network to split");
-    ::Name_For_Screen_Readers(split_prefix_spin, "New prefix length");
+    split->Name_For_Screen_Readers();
     ::Name_For_Screen_Readers(split_count_text, "Number of subnets");
     ::Name_For_Screen_Readers(split_hosts_text, "Hosts in each subnet");
-    ::Name_For_Screen_Readers(split_list, "Subnets");
     ::Name_For_Screen_Readers(plan_parent_text, "Parent network");
     ::Name_For_Screen_Readers(plan_name_text, "Name of the subnet to add");
     ::Name_For_Screen_Readers(plan_hosts_text, "Hosts of the subnet to add");
@@ -251,8 +213,6 @@ void Subnets_Window::Name_For_Screen_Readers()
     ::Name_For_Screen_Readers(copy_selected_button, "Copy selected rows");
     ::Name_For_Screen_Readers(copy_all_button, "Copy all rows");
     ::Name_For_Screen_Readers(save_button, "Save rows as CSV or JSON");
-    Tie_Label(split_network_label, {split_network_text});
-    Tie_Label(split_prefix_label, {split_prefix_spin});
     Tie_Label(split_count_label, {split_count_text});
     Tie_Label(split_hosts_label, {split_hosts_text});
     Tie_Label(plan_parent_label, {plan_parent_text});
@@ -265,7 +225,7 @@ void Subnets_Window::Name_For_Screen_Readers()
 Block_List* Subnets_Window::Current_List() const
 {
     const wxWindow* page = notebook->GetCurrentPage();
-    return page == plan_page ? plan_list : page == summary_page ? summary_list : split_list;
+    return page == plan_page ? plan_list : page == summary_page ? summary_list : split->view->list;
 }
 
 // ---- Split ----
@@ -277,17 +237,18 @@ void Subnets_Window::Follow_Main_Window()
     if (state->master_ip != followed_ip || state->master_mask != followed_mask) {
         followed_ip = state->master_ip;
         followed_mask = state->master_mask;
-        if (!split_view->Is_Ipv6() && split_view->Parent_Prefix() == prefix && split_view->Parent_Base() == network.base) {
-            split_view->Follow(state->master_ip);
+        const Split_View& shown = *split->view;
+        if (!shown.Is_Ipv6() && shown.Parent_Prefix() == prefix && shown.Parent_Base() == network.base) {
+            split->view->Follow(state->master_ip);
         } else {
-            split_network_text->ChangeValue(wx_text(network_text(network)));
-            split_view->Name_Address("the main window's");
-            split_view->Show(network, Split_Family(false, prefix), state->master_ip);
+            split->network_text->ChangeValue(wx_text(Network_Text(network)));
+            split->view->Name_Address("the main window's");
+            split->view->Show(network, Split_Family(false, prefix), state->master_ip);
         }
     }
 
     // The plan's parent follows until the user types another.
-    const wxString parent = wx_text(network_text(network));
+    const wxString parent = wx_text(Network_Text(network));
     if (plan_parent_text->GetValue() == followed_parent && parent != followed_parent) {
         followed_parent = parent;
         plan_parent_text->ChangeValue(parent);
@@ -297,26 +258,25 @@ void Subnets_Window::Follow_Main_Window()
 
 void Subnets_Window::Split_Ipv6(const Net_Block<Ipv6>& network, uint128 address)
 {
-    split_network_text->ChangeValue(wx_text(Ipv6_Canonical(network.base) + "/" + std::to_string(network.prefix)));
-    split_view->Name_Address("the IPv6 window's");
-    split_view->Show(network, Split_Family(true, network.prefix), address);
+    split->network_text->ChangeValue(wx_text(Network_Text(network)));
+    split->view->Name_Address("the IPv6 window's");
+    split->view->Show(network, Split_Family(true, network.prefix), address);
 }
 
 int Subnets_Window::Split_Family(bool ipv6, int prefix)
 {
     const int bits = ipv6 ? Ipv6::BITS : Ipv4::BITS;
-    const bool same = split_view->Is_Ipv6() == ipv6 && split_view->Parent_Prefix() >= 0;
+    const bool same = split->view->Is_Ipv6() == ipv6 && split->view->Parent_Prefix() >= 0;
     // An IPv4 network keeps the prefix chosen, as long as it can, or starts
     // at /26 (the spin control's first value). An IPv6 one is cut as the
-    // IPv6 window cuts it, where IPv6 networks are usually cut: into /64s, a
-    // /64 or longer into sixteen, a /125 and longer into /128s. (Typed, an
-    // IPv6 network passes through its /128 and short prefixes on the way.)
-    int wanted = same ? split_view->Prefix() : 26;
+    // IPv6 window cuts it (First_Ipv6_Cut). (Typed, an IPv6 network passes
+    // through its /128 and short prefixes on the way.)
+    int wanted = same ? split->view->Prefix() : 26;
     if (ipv6)
-        wanted = prefix < 64 ? 64 : std::min(prefix + 4, bits);
+        wanted = First_Ipv6_Cut(prefix);
     wanted = std::clamp(wanted, prefix, bits);
-    split_prefix_spin->SetRange(prefix, bits);
-    split_prefix_spin->SetValue(wanted);
+    split->prefix_spin->SetRange(prefix, bits);
+    split->prefix_spin->SetValue(wanted);
     if (!same) {
         // 2^63 subnets, 19 digits, are the most a count can ask for.
         split_count_text->SetMaxLength(ipv6 ? 19 : 10);
@@ -333,9 +293,9 @@ int Subnets_Window::Split_Family(bool ipv6, int prefix)
 
 void Subnets_Window::Set_Split_Prefix(int prefix, const wxString& note)
 {
-    if (split_prefix_spin->GetValue() != prefix)
-        split_prefix_spin->SetValue(prefix);
-    split_view->Cut_Into(prefix, note.utf8_string());
+    if (split->prefix_spin->GetValue() != prefix)
+        split->prefix_spin->SetValue(prefix);
+    split->view->Cut_Into(prefix, note.utf8_string());
 }
 
 // A network typed into the Split page is cut at once, with the main
@@ -347,28 +307,28 @@ void Subnets_Window::OnNetworkText(wxCommandEvent& event)
     if (Is_Ipv6_Text(text)) {
         Net_Block<Ipv6> network{0, 0};
         if (!Parse_Ipv6_Network(text, &network, &error)) {
-            split_note->SetLabel(wx_text("Network: " + error));
+            split->view->note->SetLabel(wx_text("Network: " + error));
             return;
         }
         uint128 address = 0;
-        split_view->Name_Address(Ipv6_Window_Address(network, &address) ? "the IPv6 window's" : "the network's first");
-        split_view->Show(network, Split_Family(true, network.prefix), address);
+        split->view->Name_Address(Ipv6_Window_Address(network, &address) ? "the IPv6 window's" : "the network's first");
+        split->view->Show(network, Split_Family(true, network.prefix), address);
         return;
     }
     std::uint32_t ip = 0, mask = 0;
     if (!Parse_Address_Mask(text, &ip, &mask, &error)) {
-        split_note->SetLabel(wx_text("Network: " + error));
+        split->view->note->SetLabel(wx_text("Network: " + error));
         return;
     }
     const Net_Block<Ipv4> network{ip & mask, change_mask_to_bit_from_hex(mask)};
     const bool inside = (state->master_ip & mask) == network.base;
-    split_view->Name_Address(inside ? "the main window's" : "the network's first");
-    split_view->Show(network, Split_Family(false, network.prefix), inside ? state->master_ip : network.base);
+    split->view->Name_Address(inside ? "the main window's" : "the network's first");
+    split->view->Show(network, Split_Family(false, network.prefix), inside ? state->master_ip : network.base);
 }
 
 void Subnets_Window::OnPrefixSpin(wxSpinEvent& event)
 {
-    if (event.GetPosition() != split_view->Prefix())
+    if (event.GetPosition() != split->view->Prefix())
         Set_Split_Prefix(event.GetPosition(), wxString());
 }
 
@@ -376,26 +336,26 @@ void Subnets_Window::OnPrefixSpin(wxSpinEvent& event)
 void Subnets_Window::OnPrefixText(wxCommandEvent& event)
 {
     std::uint64_t prefix = 0;
-    if (read_count(event.GetString(), &prefix, 3) && prefix <= static_cast<std::uint64_t>(split_view->Bits()) &&
-        static_cast<int>(prefix) >= split_view->Parent_Prefix() && static_cast<int>(prefix) != split_view->Prefix())
+    if (read_count(event.GetString(), &prefix, 3) && prefix <= static_cast<std::uint64_t>(split->view->Bits()) &&
+        static_cast<int>(prefix) >= split->view->Parent_Prefix() && static_cast<int>(prefix) != split->view->Prefix())
         Set_Split_Prefix(static_cast<int>(prefix), wxString());
 }
 
 void Subnets_Window::OnCountText(wxCommandEvent& event)
 {
     std::uint64_t count = 0;
-    if (!read_count(event.GetString(), &count, split_view->Is_Ipv6() ? 19 : 10)) {
+    if (!read_count(event.GetString(), &count, split->view->Is_Ipv6() ? 19 : 10)) {
         if (!event.GetString().Trim().empty())
-            split_note->SetLabel("The number of subnets is a whole number, such as 16.");
+            split->view->note->SetLabel("The number of subnets is a whole number, such as 16.");
         return;
     }
-    const int parent = split_view->Parent_Prefix();
+    const int parent = split->view->Parent_Prefix();
     std::uint64_t rounded = 0;
-    const int prefix = Split_Prefix_For_Count(parent, split_view->Bits(), count, &rounded);
+    const int prefix = Split_Prefix_For_Count(parent, split->view->Bits(), count, &rounded);
     if (prefix < 0) {
         // At most one subnet per address, and 2^63 by count.
-        const int most = std::min(split_view->Bits() - parent, 63);
-        split_note->SetLabel(wx_text("A /" + std::to_string(parent) + " cannot be cut into " + grouped(count) +
+        const int most = std::min(split->view->Bits() - parent, 63);
+        split->view->note->SetLabel(wx_text("A /" + std::to_string(parent) + " cannot be cut into " + grouped(count) +
                                      " subnets: " + grouped(std::uint64_t{1} << most) + " at most, and at least 1"));
         return;
     }
@@ -407,18 +367,18 @@ void Subnets_Window::OnCountText(wxCommandEvent& event)
 void Subnets_Window::OnHostsText(wxCommandEvent& event)
 {
     std::uint64_t hosts = 0;
-    if (split_view->Is_Ipv6())
+    if (split->view->Is_Ipv6())
         return;
     if (!read_count(event.GetString(), &hosts)) {
         if (!event.GetString().Trim().empty())
-            split_note->SetLabel("The hosts in each subnet are a whole number, such as 50.");
+            split->view->note->SetLabel("The hosts in each subnet are a whole number, such as 50.");
         return;
     }
-    const int parent = split_view->Parent_Prefix();
+    const int parent = split->view->Parent_Prefix();
     const int prefix = Prefix_For_Hosts(hosts);
     if (prefix < parent) {
-        split_note->SetLabel(wx_text("A /" + std::to_string(parent) + " holds " + grouped(Ipv4_Host_Count(parent)) +
-                                     " hosts, fewer than " + grouped(hosts)));
+        split->view->note->SetLabel(wx_text("A /" + std::to_string(parent) + " holds " +
+                                            grouped(Ipv4_Host_Count(parent)) + " hosts, fewer than " + grouped(hosts)));
         return;
     }
     Set_Split_Prefix(prefix, wxString());
@@ -430,7 +390,7 @@ void Subnets_Window::OnRowActivated(wxListEvent& event)
     const auto* list = dynamic_cast<const Block_List*>(event.GetEventObject());
     const Table_Row row = list->Row(event.GetIndex());
     if (row.ipv6)
-        Open_Side_Window_On(IPV6_ITEM, network_text(row.block6));
+        Open_Side_Window_On(IPV6_ITEM, Network_Text(row.block6));
     else
         Load_Into_Main_Window(row.block);
 }
@@ -495,7 +455,7 @@ void Subnets_Window::Recompute_Plan()
         const Net_Block<Ipv4> parent{ip & mask, change_mask_to_bit_from_hex(mask)};
         plan = Plan_Subnets(parent, requests);
         if (!plan.fits())
-            note = wx_text("Does not fit in " + network_text(parent) + ": " + grouped(plan.missing) +
+            note = wx_text("Does not fit in " + Network_Text(parent) + ": " + grouped(plan.missing) +
                            " more addresses needed.");
         else
             note = wx_text(grouped(requests.size()) + (requests.size() == 1 ? " subnet" : " subnets") + " placed, " +
@@ -533,12 +493,12 @@ bool Subnets_Window::Too_Many_Rows(long count)
     if (count <= ROWS_COPIED_AT_MOST)
         return false;
     wxStaticText* note = Current_List() == plan_list ? plan_note : Current_List() == summary_list ? summary_note
-                                                                                                   : split_note;
+                                                                                                   : split->view->note;
     std::string text = grouped(static_cast<std::uint64_t>(count)) + " rows are more than the " +
                        grouped(ROWS_COPIED_AT_MOST) + " copied or saved at most";
-    if (note == split_note)
-        text += "; the command line writes them all: netquill --split /" + std::to_string(split_view->Prefix()) + " " +
-                split_view->Parent_Text();
+    if (note == split->view->note)
+        text += "; the command line writes them all: netquill --split /" + std::to_string(split->view->Prefix()) + " " +
+                split->view->Parent_Text();
     note->SetLabel(wx_text(text));
     return true;
 }

@@ -64,19 +64,12 @@ public:
     Calculator_State* state;
     wxNotebook* notebook;
 
-    // Split.
-    wxPanel* split_page;
-    wxStaticText* split_network_label;
-    wxTextCtrl* split_network_text;
-    wxStaticText* split_prefix_label;
-    wxSpinCtrl* split_prefix_spin;
+    // Split: the page, and its second line's fields.
+    std::unique_ptr<Split_Page> split;
     wxStaticText* split_count_label;
     wxTextCtrl* split_count_text;
     wxStaticText* split_hosts_label;
     wxTextCtrl* split_hosts_text;
-    wxStaticText* split_note;  // split_view's
-    Block_List* split_list;    // split_view's
-    std::unique_ptr<Split_View> split_view;
 
     // Plan.
     wxPanel* plan_page;

@@ -80,11 +80,7 @@ void Subnets_Window::Build_Summary_Page()
     inputs->Add(summary_exclude_label);
     inputs->Add(summary_include_text, 0, wxEXPAND);
     inputs->Add(summary_exclude_text, 0, wxEXPAND);
-    auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(inputs, 0, wxEXPAND | wxALL, 5);
-    page->Add(summary_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->Add(summary_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    p->SetSizer(page);
+    Stack_Page(p, {Page_Part(inputs), Page_Part(summary_note), Page_Part(summary_list)});
 }
 
 void Subnets_Window::Recompute_Summary()

@@ -217,22 +217,22 @@ TEST_F(Ipv6WindowTest, SplitPageListsTheSubnetsOfTheWindowsNetwork)
     Press(WXK_TAB);
     ASSERT_TRUE(Wait_For([w] { return gtk_widget_has_focus(w->notebook->GetHandle()); }));
     Press(WXK_RIGHT);
-    ASSERT_TRUE(Wait_For([w] { return w->notebook->GetCurrentPage() == w->split_page; }));
+    ASSERT_TRUE(Wait_For([w] { return w->notebook->GetCurrentPage() == w->split->page; }));
 
-    Block_List* list = w->split_list;
-    EXPECT_EQ(Text_Of(w->split_network_text), "2001:db8::/48");
-    EXPECT_EQ(w->split_prefix_spin->GetValue(), 64);
+    Block_List* list = w->split->view->list;
+    EXPECT_EQ(Text_Of(w->split->network_text), "2001:db8::/48");
+    EXPECT_EQ(w->split->prefix_spin->GetValue(), 64);
     ASSERT_EQ(list->GetItemCount(), 65536);
     EXPECT_EQ(text(list->GetItemText(0, 0)), "2001:db8::/64");
     EXPECT_EQ(text(list->GetItemText(65535, 2)), "2001:db8:0:ffff:ffff:ffff:ffff:ffff");
     EXPECT_EQ(text(list->GetItemText(5, 1)), "2001:db8:0:5::");
     EXPECT_EQ(text(list->GetItemText(5, 3)), "18446744073709551616");
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 5) << "the address's row";
-    EXPECT_EQ(text(w->split_note->GetLabel()), "65,536 subnets of /64, 18,446,744,073,709,551,616 addresses each");
+    EXPECT_EQ(text(w->split->view->note->GetLabel()), "65,536 subnets of /64, 18,446,744,073,709,551,616 addresses each");
 
     // A new prefix typed into the spin control.
-    Focus(w->split_prefix_spin);
-    w->split_prefix_spin->SetSelection(-1, -1);
+    Focus(w->split->prefix_spin);
+    w->split->prefix_spin->SetSelection(-1, -1);
     Type_Keys("56");
     Press(WXK_TAB);
     ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 256; })) << list->GetItemCount();
@@ -241,13 +241,13 @@ TEST_F(Ipv6WindowTest, SplitPageListsTheSubnetsOfTheWindowsNetwork)
     // ::/0 into /64s: 2^64 subnets, far more than a list holds.
     Focus(w->address_text);
     Replace_Text(w->prefix_text, "0");
-    Focus(w->split_prefix_spin);
-    w->split_prefix_spin->SetSelection(-1, -1);
+    Focus(w->split->prefix_spin);
+    w->split->prefix_spin->SetSelection(-1, -1);
     Type_Keys("64");
     Press(WXK_TAB);
     ASSERT_TRUE(Wait_For([w] { return w->split_prefix == 64; }));
     EXPECT_EQ(list->GetItemCount(), list->Rows_At_Most());
-    std::string note = text(w->split_note->GetLabel());
+    std::string note = text(w->split->view->note->GetLabel());
     std::replace(note.begin(), note.end(), '\n', ' ');
     EXPECT_EQ(note.rfind("18,446,744,073,709,551,616 subnets of /64", 0), 0u) << note;
     EXPECT_NE(note.find("The list holds"), std::string::npos) << note;
@@ -288,10 +288,10 @@ TEST_F(Ipv6WindowTest, SubnetsOpenOnTheWindowsNetwork)
             subnets = Open_Subnets_Window();
             return subnets != nullptr && Is_Mapped(subnets);
         }));
-        EXPECT_EQ(text(subnets->split_network_text->GetValue()), "2001:db8::/48");
-        EXPECT_EQ(subnets->split_prefix_spin->GetValue(), 64);
-        EXPECT_EQ(subnets->split_list->GetItemCount(), 65536);
-        EXPECT_EQ(subnets->split_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 5);
+        EXPECT_EQ(text(subnets->split->network_text->GetValue()), "2001:db8::/48");
+        EXPECT_EQ(subnets->split->prefix_spin->GetValue(), 64);
+        EXPECT_EQ(subnets->split->view->list->GetItemCount(), 65536);
+        EXPECT_EQ(subnets->split->view->list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 5);
         EXPECT_FALSE(subnets->split_hosts_text->IsEnabled());
         subnets->Close();
         ASSERT_TRUE(Wait_For([] { return Open_Subnets_Window() == nullptr; }));
@@ -395,8 +395,8 @@ TEST_F(Ipv6WindowTest, EveryControlIsNamedForScreenReaders)
         {w->address_text, "IPv6 address"}, {w->full_text, "IPv6 address in full form"},
         {w->prefix_text, "Prefix length"}, {w->mask_text, "Network mask"},
         {w->notebook, "IPv6 pages"},       {w->report_page, "Report"},
-        {w->split_network_text, "Network to split"}, {w->split_prefix_spin, "New prefix length"},
-        {w->split_list, "Subnets"},
+        {w->split->network_text, "Network to split"}, {w->split->prefix_spin, "New prefix length"},
+        {w->split->view->list, "Subnets"},
     };
     for (const auto& [control, name] : named) {
         const char* read = atk_object_get_name(gtk_widget_get_accessible(control->GetHandle()));

@@ -90,7 +90,7 @@ protected:
     // to its text, left of the - and + buttons that take its middle.
     void Type_Prefix(Subnets_Window* window, const char* prefix)
     {
-        wxSpinCtrl* spin = window->split_prefix_spin;
+        wxSpinCtrl* spin = window->split->prefix_spin;
         const wxRect rect = spin->GetScreenRect();
         sim.MouseMove(rect.GetLeft() + 8, rect.GetTop() + rect.GetHeight() / 2);
         sim.MouseClick();
@@ -130,7 +130,7 @@ protected:
     {
         for (int turns = 0; turns < 3 && window->notebook->GetCurrentPage() != page; ++turns) {
             const wxWindow* shown = window->notebook->GetCurrentPage();
-            Focus(shown == window->split_page  ? static_cast<wxWindow*>(window->split_count_text)
+            Focus(shown == window->split->page  ? static_cast<wxWindow*>(window->split_count_text)
                   : shown == window->plan_page ? window->plan_parent_text
                                                : window->summary_include_text);
             Press(WXK_PAGEDOWN, wxMOD_CONTROL);
@@ -202,7 +202,7 @@ TEST_F(SubnetsTest, OpensByShortcutAndContextMenus)
         Subnets_Window* window = Wait_Shown();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetTitle(), "IP Address Subnets");
-        EXPECT_EQ(window->split_network_text->GetValue(), "192.168.10.0/24");
+        EXPECT_EQ(window->split->network_text->GetValue(), "192.168.10.0/24");
         Close_Subnets();
     }
     // The main window is as it was.
@@ -228,7 +228,7 @@ TEST_F(SubnetsTest, SplitFollowsTheMainWindow)
 {
     Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
     ASSERT_NE(window, nullptr);
-    Block_List* list = window->split_list;
+    Block_List* list = window->split->view->list;
     // 192.168.10.0/24 into /26: 4 rows, the address 192.168.10.1 in the first.
     ASSERT_EQ(list->GetItemCount(), 4);
     for (long item = 0; item < 4; ++item)
@@ -243,7 +243,7 @@ TEST_F(SubnetsTest, SplitFollowsTheMainWindow)
     // the row of 192.168.10.200 (number 10 * 4 + 3) is selected and in view.
     Replace_Text(main_dialog->bit_mask_text, "16");
     ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 1024; })) << list->GetItemCount();
-    EXPECT_EQ(window->split_network_text->GetValue(), "192.168.0.0/16");
+    EXPECT_EQ(window->split->network_text->GetValue(), "192.168.0.0/16");
     EXPECT_EQ(Selected_Row(list), 43);
     Catch_Up();
     EXPECT_TRUE(Row_In_View(list, 43)) << "top " << list->GetTopItem();
@@ -259,7 +259,7 @@ TEST_F(SubnetsTest, PrefixCountOrHostsSetTheSplit)
 {
     Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
     ASSERT_NE(window, nullptr);
-    Block_List* list = window->split_list;
+    Block_List* list = window->split->view->list;
     struct Case {
         wxTextCtrl* field;  // null for the prefix's spin control
         const char* typed;
@@ -286,7 +286,7 @@ TEST_F(SubnetsTest, PrefixCountOrHostsSetTheSplit)
             Replace_Text(c.field, c.typed);
         }
         EXPECT_TRUE(Wait_For([&] { return list->GetItemCount() == c.rows; })) << list->GetItemCount();
-        EXPECT_EQ(window->split_note->GetLabel().utf8_string().rfind(c.note, 0), 0u) << window->split_note->GetLabel();
+        EXPECT_EQ(window->split->view->note->GetLabel().utf8_string().rfind(c.note, 0), 0u) << window->split->view->note->GetLabel();
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(SubnetsTest, RowLoadsIntoTheMainWindow)
 {
     Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
     ASSERT_NE(window, nullptr);
-    Block_List* list = window->split_list;
+    Block_List* list = window->split->view->list;
 
     // A double click on the third /26.
     Click_Row(list, 2, true);
@@ -407,11 +407,11 @@ TEST_F(SubnetsTest, RowsCopiedAndSaved)
     EXPECT_TRUE(Wait_For([&all] { return clipboard_text() == all; })) << clipboard_text();
 
     // Ctrl+C in the table and the button copy the selected rows.
-    Click_Row(window->split_list, 1, false);
+    Click_Row(window->split->view->list, 1, false);
     Press('C', wxMOD_CONTROL);
     EXPECT_TRUE(Wait_For([] { return clipboard_text() == row_line(ip4(192, 168, 10, 64), 26) + "\n"; }))
         << clipboard_text();
-    Click_Row(window->split_list, 3, false);
+    Click_Row(window->split->view->list, 3, false);
     Click(window->copy_selected_button);
     EXPECT_TRUE(Wait_For([] { return clipboard_text() == row_line(ip4(192, 168, 10, 192), 26) + "\n"; }))
         << clipboard_text();
@@ -463,10 +463,10 @@ TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
     ASSERT_NE(window, nullptr);
     Replace_Text(main_dialog->bit_mask_text, "0");
     Type_Prefix(window, "32");
-    Block_List* list = window->split_list;
+    Block_List* list = window->split->view->list;
     const long most = list->Rows_At_Most();
     ASSERT_TRUE(Wait_For([list, most] { return list->GetItemCount() == most; })) << list->GetItemCount();
-    const std::string note = window->split_note->GetLabel().utf8_string();
+    const std::string note = window->split->view->note->GetLabel().utf8_string();
     EXPECT_EQ(note.rfind("4,294,967,296 subnets of /32", 0), 0u) << note;
     EXPECT_NE(note.find("rows at most"), std::string::npos) << note;
 
@@ -484,8 +484,8 @@ TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
     wxTheClipboard->Close();
     Click(window->copy_all_button);
     EXPECT_TRUE(Wait_For([window] {
-        return window->split_note->GetLabel().Contains("the command line writes them all: netquill --split /32 0.0.0.0/0");
-    })) << window->split_note->GetLabel();
+        return window->split->view->note->GetLabel().Contains("the command line writes them all: netquill --split /32 0.0.0.0/0");
+    })) << window->split->view->note->GetLabel();
     EXPECT_EQ(clipboard_text(), "nothing yet");
 
     // The last row the list holds can be scrolled to and drawn.
@@ -504,7 +504,7 @@ TEST_F(SubnetsTest, SplitTakesAnIpv6NetworkTyped)
 {
     Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
     ASSERT_NE(window, nullptr);
-    Block_List* list = window->split_list;
+    Block_List* list = window->split->view->list;
     struct Case {
         wxTextCtrl* field;
         const char* typed;
@@ -516,19 +516,19 @@ TEST_F(SubnetsTest, SplitTakesAnIpv6NetworkTyped)
     };
     const Case cases[] = {
         // A /48 goes into /64s, where IPv6 networks are usually cut.
-        {window->split_network_text, "2001:db8::/48", 65536, 48, 128, false, "2001:db8::/64",
+        {window->split->network_text, "2001:db8::/48", 65536, 48, 128, false, "2001:db8::/64",
          "65,536 subnets of /64, 18,446,744,073,709,551,616 addresses each"},
         {window->split_count_text, "1000", 1024, 48, 128, false, "2001:db8::/58",
          "1,000 rounded up to 1,024: 1,024 subnets of /58, 1,180,591,620,717,411,303,424 addresses each"},
         // Host bits typed are dropped, as the command line drops them.
-        {window->split_network_text, "2001:DB8::7/126", 4, 126, 128, false, "2001:db8::4/128",
+        {window->split->network_text, "2001:DB8::7/126", 4, 126, 128, false, "2001:db8::4/128",
          "4 subnets of /128, 1 address each"},
         {window->split_count_text, "5", 4, 126, 128, false, "2001:db8::4/128", "A /126 cannot be cut into 5 subnets: 4 at most"},
         // A bad network leaves the split as the last good text left it
         // ("2001:db8::/12"), and says why.
-        {window->split_network_text, "2001:db8::/129", -1, 12, 128, false, "2000::/64", "Network: "},
+        {window->split->network_text, "2001:db8::/129", -1, 12, 128, false, "2000::/64", "Network: "},
         // IPv4 again: the hosts field comes back, and the prefix starts at /26.
-        {window->split_network_text, "10.0.0.0/22", 16, 22, 32, true, "10.0.0.0/26", "16 subnets of /26, 62 hosts each"},
+        {window->split->network_text, "10.0.0.0/22", 16, 22, 32, true, "10.0.0.0/26", "16 subnets of /26, 62 hosts each"},
         {window->split_hosts_text, "100", 8, 22, 32, true, "10.0.0.0/25", "8 subnets of /25, 126 hosts each"},
     };
     for (const Case& c : cases) {
@@ -537,18 +537,18 @@ TEST_F(SubnetsTest, SplitTakesAnIpv6NetworkTyped)
         const long rows = c.rows < 0 ? list->Rows_At_Most() : c.rows;
         EXPECT_TRUE(Wait_For([&] { return list->GetItemCount() == rows; })) << list->GetItemCount();
         EXPECT_EQ(text(list->GetItemText(0, 0)), c.first_row);
-        EXPECT_EQ(window->split_prefix_spin->GetMin(), c.spin_min);
-        EXPECT_EQ(window->split_prefix_spin->GetMax(), c.spin_max);
+        EXPECT_EQ(window->split->prefix_spin->GetMin(), c.spin_min);
+        EXPECT_EQ(window->split->prefix_spin->GetMax(), c.spin_max);
         EXPECT_EQ(window->split_hosts_text->IsEnabled(), c.hosts_enabled);
-        EXPECT_EQ(text(window->split_note->GetLabel()).rfind(c.note, 0), 0u) << text(window->split_note->GetLabel());
+        EXPECT_EQ(text(window->split->view->note->GetLabel()).rfind(c.note, 0), 0u) << text(window->split->view->note->GetLabel());
     }
     // The program's own error for the bad network.
     Net_Block<Ipv6> block{0, 0};
     std::string error;
     ASSERT_FALSE(Parse_Ipv6_Network("2001:db8::/129", &block, &error));
-    Replace_Text(window->split_network_text, "2001:db8::/129");
-    EXPECT_TRUE(Wait_For([&] { return text(window->split_note->GetLabel()) == "Network: " + error; }))
-        << text(window->split_note->GetLabel());
+    Replace_Text(window->split->network_text, "2001:db8::/129");
+    EXPECT_TRUE(Wait_For([&] { return text(window->split->view->note->GetLabel()) == "Network: " + error; }))
+        << text(window->split->view->note->GetLabel());
 }
 
 // ::/0 into /128s is 2^128 subnets: the list shows a page of them and
@@ -558,16 +558,16 @@ TEST_F(SubnetsTest, Ipv6SplitPagesAtBothEnds)
 {
     Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
     ASSERT_NE(window, nullptr);
-    Block_List* list = window->split_list;
+    Block_List* list = window->split->view->list;
     const long most = list->Rows_At_Most();
-    Replace_Text(window->split_network_text, "::/0");
-    ASSERT_TRUE(Wait_For([window] { return window->split_prefix_spin->GetMax() == 128; }));
+    Replace_Text(window->split->network_text, "::/0");
+    ASSERT_TRUE(Wait_For([window] { return window->split->prefix_spin->GetMax() == 128; }));
     // Under load (the tests run three at a time) a keystroke can take a
     // while to arrive: the waits here are long.
     Type_Prefix(window, "128");
-    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }, 10000));
+    ASSERT_TRUE(Wait_For([window] { return window->split->view->Prefix() == 128; }, 10000));
     EXPECT_EQ(list->GetItemCount(), most);
-    std::string note = text(window->split_note->GetLabel());
+    std::string note = text(window->split->view->note->GetLabel());
     std::replace(note.begin(), note.end(), '\n', ' ');
     EXPECT_EQ(note.rfind("340,282,366,920,938,463,463,374,607,431,768,211,456 subnets of /128, 1 address each. "
                          "The list holds ", 0), 0u) << note;
@@ -581,14 +581,14 @@ TEST_F(SubnetsTest, Ipv6SplitPagesAtBothEnds)
     Focus(window->split_count_text);
     const uint128 last = ~uint128{0};
     window->Split_Ipv6(Net_Block<Ipv6>{0, 0}, last);
-    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 64; }));
+    ASSERT_TRUE(Wait_For([window] { return window->split->view->Prefix() == 64; }));
     Type_Prefix(window, "128");
-    ASSERT_TRUE(Wait_For([window] { return window->split_view->Prefix() == 128; }, 10000))
-        << window->split_view->Prefix() << ", the spin control showing " << window->split_prefix_spin->GetValue();
+    ASSERT_TRUE(Wait_For([window] { return window->split->view->Prefix() == 128; }, 10000))
+        << window->split->view->Prefix() << ", the spin control showing " << window->split->prefix_spin->GetValue();
     EXPECT_EQ(Selected_Row(list), most - 1);
     EXPECT_EQ(text(list->GetItemText(most - 1, 0)), "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128");
     EXPECT_EQ(text(list->GetItemText(most - 1, 3)), "1");
-    note = text(window->split_note->GetLabel());
+    note = text(window->split->view->note->GetLabel());
     std::replace(note.begin(), note.end(), '\n', ' ');
     EXPECT_NE(note.find(" to 340,282,366,920,938,463,463,374,607,431,768,211,456, those around the IPv6 window's "
                         "address"), std::string::npos) << note;
@@ -598,8 +598,8 @@ TEST_F(SubnetsTest, Ipv6SplitPagesAtBothEnds)
     // Copying them all would hold the window up: the note names the command.
     Click(window->copy_all_button);
     EXPECT_TRUE(Wait_For([window] {
-        return window->split_note->GetLabel().Contains("the command line writes them all: netquill --split /128 ::/0");
-    })) << window->split_note->GetLabel();
+        return window->split->view->note->GetLabel().Contains("the command line writes them all: netquill --split /128 ::/0");
+    })) << window->split->view->note->GetLabel();
 }
 
 // A list of both families, pasted: the page reads each line as "netquill
@@ -662,8 +662,8 @@ TEST_F(SubnetsTest, Ipv6RowLoadsIntoTheIpv6Window)
 {
     Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
     ASSERT_NE(window, nullptr);
-    Replace_Text(window->split_network_text, "2001:db8::/126");
-    Block_List* list = window->split_list;
+    Replace_Text(window->split->network_text, "2001:db8::/126");
+    Block_List* list = window->split->view->list;
     ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 4; })) << list->GetItemCount();
     Click_Row(list, 2, true);
     ASSERT_TRUE(Wait_For([] { return Open_Ipv6_Window() != nullptr; }));
@@ -723,8 +723,8 @@ TEST_F(StartSubnetsTest, OpensOnTheNetworkGiven)
 {
     Subnets_Window* window = Wait_Shown(false);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->split_network_text->GetValue(), "10.0.0.0/22");
-    EXPECT_EQ(window->split_list->GetItemCount(), 16);
+    EXPECT_EQ(window->split->network_text->GetValue(), "10.0.0.0/22");
+    EXPECT_EQ(window->split->view->list->GetItemCount(), 16);
 }
 
 }  // namespace
