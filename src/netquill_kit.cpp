@@ -112,6 +112,12 @@ namespace {
 // (ICCCM's locally active input, as GTK does itself), and the X server
 // handles that before the box is destroyed. The window manager is asked to
 // activate the window as well, so that its idea of the active window follows.
+// The focus is set at CurrentTime, not at Enter's time: the X server ignores
+// a focus change older than the last one, and on a loaded machine mutter's
+// focusing of the box was stamped after Enter, so the keyboard went to no
+// window (PointerRoot) and the first key typed after Enter was lost, in 3 of
+// 32 boxes. The box has the keyboard and is ours, so no other program's
+// focus is taken.
 gboolean Hand_Keyboard_Back(GSignalInvocationHint*, guint, const GValue* values, gpointer data)
 {
     GtkWidget* box = GTK_WIDGET(g_value_get_object(&values[0]));
@@ -121,7 +127,7 @@ gboolean Hand_Keyboard_Back(GSignalInvocationHint*, guint, const GValue* values,
     if (gdk_window != nullptr && GTK_IS_MESSAGE_DIALOG(box) && gtk_window_is_active(GTK_WINDOW(box))) {
 #ifdef GDK_WINDOWING_X11
         if (GDK_IS_X11_WINDOW(gdk_window))
-            XSetInputFocus(GDK_WINDOW_XDISPLAY(gdk_window), GDK_WINDOW_XID(gdk_window), RevertToParent, time);
+            XSetInputFocus(GDK_WINDOW_XDISPLAY(gdk_window), GDK_WINDOW_XID(gdk_window), RevertToParent, CurrentTime);
 #endif
         gtk_window_present_with_time(GTK_WINDOW(window), time);
     }
