@@ -10,6 +10,7 @@
 
 #include "netquill_cli.h"
 #include "netquill_cli_common.h"
+#include "netquill_plan_rows.h"
 #include "run_program.h"
 
 namespace {
@@ -70,11 +71,15 @@ TEST(ReadPlan, WritesEveryBlockInEachForm)
 {
     const TempFolder folder;
     const std::string plan = folder.Put("sample.nqplan", SAMPLE);
+    Address_Plan parsed;
+    std::string error;
+    ASSERT_TRUE(Parse_Plan(SAMPLE, &parsed, &error)) << error;
     const struct {
         const char* form;
+        Row_Format format;
         const char* out;
     } cases[] = {
-        {nullptr,
+        {nullptr, Row_Format::TEXT,
          "10.0.0.0/24        10.0.0.1        10.0.0.254      10.0.0.255             254  Paris\n"
          "10.0.0.0/31        ----            ----            10.0.0.1                 0\n"
          "10.0.0.2/31        ----            ----            10.0.0.3                 0  (free)\n"
@@ -88,7 +93,7 @@ TEST(ReadPlan, WritesEveryBlockInEachForm)
          "2001:db8::/64             2001:db8::ffff:ffff:ffff:ffff           18446744073709551616  (free)\n"
          "2001:db8:0:1::/64         2001:db8:0:1:ffff:ffff:ffff:ffff        18446744073709551616\n"
          "2001:db8:0:2::/63         2001:db8:0:3:ffff:ffff:ffff:ffff        36893488147419103232  (free)\n"},
-        {"--json",
+        {"--json", Row_Format::JSON,
          R"({"network":"10.0.0.0/24","network_start":"10.0.0.0","network_end":"10.0.0.255","address_count":256,)"
          R"("host_start":"10.0.0.1","host_end":"10.0.0.254","broadcast":"10.0.0.255","host_count":254,"depth":0,)"
          R"("name":"Paris","note":"site","color":"#a0c4ff"})" "\n"
@@ -96,7 +101,7 @@ TEST(ReadPlan, WritesEveryBlockInEachForm)
          R"("host_start":"----","host_end":"----","broadcast":"10.0.0.1","host_count":0,"depth":1})" "\n"
          R"({"network":"10.0.0.2/31","network_start":"10.0.0.2","network_end":"10.0.0.3","address_count":2,)"
          R"("host_start":"----","host_end":"----","broadcast":"10.0.0.3","host_count":0,"depth":1,"free":true})" "\n"},
-        {"--csv",
+        {"--csv", Row_Format::CSV,
          "network,network_start,network_end,address_count,host_start,host_end,broadcast,host_count,depth,name,note,"
          "color,free\n"
          "10.0.0.0/24,10.0.0.0,10.0.0.255,256,10.0.0.1,10.0.0.254,10.0.0.255,254,0,Paris,site,#a0c4ff,false\n"
@@ -112,7 +117,11 @@ TEST(ReadPlan, WritesEveryBlockInEachForm)
         EXPECT_EQ(run.status, 0) << at << "\n" << run.err;
         EXPECT_EQ(run.err, "") << at;
         EXPECT_EQ(run.out.substr(0, std::string(c.out).size()), c.out) << at;
-        EXPECT_EQ(line_count(run.out), 13 + (c.form != nullptr && std::string(c.form) == "--csv" ? 1 : 0)) << at;
+        EXPECT_EQ(line_count(run.out), 13 + (c.format == Row_Format::CSV ? 1 : 0)) << at;
+        // The plan window exports the same rows.
+        std::string rows;
+        Write_Plan_Rows(parsed, c.format, &rows);
+        EXPECT_EQ(rows, run.out) << at;
     }
     // The IPv6 rows in JSON and CSV: the same columns, no host fields.
     const Outcome json = run_netquill({"--read-plan", plan, "--json"});
