@@ -44,6 +44,10 @@ A details window docked beside the calculator reports on the network: the
 network and broadcast addresses, the host range, the numbers of addresses
 and hosts, the class of the address and whether it is private, loopback,
 link local or multicast. A help window shows a reference page on the IPv4
-address spaces.]=])
+address spaces.
+
+Address plans, networks divided into named blocks, are kept as .nqplan
+files (JSON, written in a fixed order for version control); the command
+line lists their blocks as text, JSON Lines or CSV.]=])
 
 include(CPack)

@@ -12,7 +12,9 @@
 // replaced file keeps its permissions; a new one gets 0666 less the umask,
 // as any file the user makes. On failure the file at path is as it was, no
 // temporary file is left, and *error is one line naming the cause ("No
-// space left on device"); it returns false.
+// space left on device"); it returns false. The temporary files that saves
+// of path which were killed left beside it (".lab.nqplan.Ab12Cd") are
+// removed first.
 bool Write_File_Atomically(const std::string& path, std::string_view text, std::string* error);
 
 // Read_Whole_File reads the file at path into *text; on failure *error is

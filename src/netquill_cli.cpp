@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -89,6 +90,9 @@ namespace {
 constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
 constexpr const char* EXCLUDE_ONLY = "--exclude works only with --summarize, --random-private or --random-ula";
 constexpr const char* COUNT_ONLY = "--count works only with --random-private or --random-ula";
+constexpr const char* SAVE_ONLY =
+    "--save works only with --split, --split-count, --split-hosts, --plan, --summarize or --read-plan";
+constexpr const char* QUIET_ONLY = "--quiet works only with --save";
 
 // The texts of --help around the option table.
 constexpr const char* HELP_HEAD =
@@ -101,10 +105,12 @@ constexpr const char* HELP_HEAD =
     "  or:  netquill --plan REQUESTS [--json|--csv] NETWORK\n"
     "  or:  netquill --summarize [--exclude ITEMS]... [--json|--csv] ITEM...|-\n"
     "  or:  netquill --compare [--json|--csv] ITEM ITEM\n"
+    "  or:  netquill --read-plan FILE [--save FILE [--quiet]] [--json|--csv]\n"
     "  or:  netquill --random-private /PREFIX|--random-ula /PREFIX [--count N]\n"
     "                [--exclude ITEMS]... [--json|--csv]\n"
     "  or:  netquill --subnets [ADDRESS[/PREFIX|/MASK]]\n"
     "  or:  netquill [--ipv6] [IPV6[%ZONE][/PREFIX]]\n"
+    "  or:  netquill FILE.nqplan\n"
     "Calculate IPv4 and IPv6 subnets: open the calculator windows on ADDRESS,\n"
     "or write their report on it to standard output.\n"
     "\n"
@@ -143,9 +149,18 @@ constexpr const char* HELP_TAIL =
     "broadcast address and host count follow where --report shows them. An\n"
     "IPv6 line goes on with its last address and its number of addresses.\n"
     "\n"
+    "A plan file (.nqplan) holds networks divided into named blocks. --read-plan\n"
+    "writes each block before its parts, the free space between them included;\n"
+    "each row ends with the block's name, or (free). In JSON and CSV the\n"
+    "columns depth, name, note, color and free follow. --save writes the\n"
+    "blocks of a split, a plan (its unused blocks left free) or a summary as a\n"
+    "plan file, replacing FILE in one step; with --read-plan, the plan read,\n"
+    "tidied. 'netquill FILE.nqplan' opens the plan window on FILE.\n"
+    "\n"
     "Exit status: 0 if all went well; 1 if a line read with - was bad, a plan\n"
-    "does not fit, --compare answers apart or the output could not be\n"
-    "written; 2 for a bad argument (no window opens).\n";
+    "does not fit, --compare answers apart, a plan file could not be read or\n"
+    "saved or the output could not be written; 2 for a bad argument (no window\n"
+    "opens).\n";
 
 constexpr const char* VERSION_TEXT =
     "netquill " NETQUILL_VERSION "\n"
@@ -313,6 +328,8 @@ bool read_options(int argc, char** argv, Options_Given* given, int* status)
         case Option_Kind::CSV: given->csv = true; break;
         case Option_Kind::EXCLUDE: given->plan.exclude.push_back(optarg); break;
         case Option_Kind::COUNT: given->plan.count = optarg; break;
+        case Option_Kind::SAVE: given->plan.save = optarg; break;
+        case Option_Kind::QUIET: given->plan.quiet = true; break;
         default:
             if (given->plan.kind == Option_Kind::NONE) {
                 given->plan.kind = kind;
@@ -344,6 +361,10 @@ int run_plan(Options_Given given, int argc, char** argv)
         return Bad_Argument(EXCLUDE_ONLY);
     if (given.plan.count != nullptr && !random)
         return Bad_Argument(COUNT_ONLY);
+    if (given.plan.save != nullptr && (random || given.plan.kind == Option_Kind::COMPARE))
+        return Bad_Argument(SAVE_ONLY);
+    if (given.plan.quiet && given.plan.save == nullptr)
+        return Bad_Argument(QUIET_ONLY);
     given.plan.format = given.json ? Row_Format::JSON : given.csv ? Row_Format::CSV : Row_Format::TEXT;
     return Run_Plan_Command(given.plan, std::vector<std::string>(argv + optind, argv + argc));
 }
@@ -373,7 +394,39 @@ int start_windows(const std::string& argument, Start_Request* start)
     return START_WINDOWS;
 }
 
+// start_plan_window sets the plan file the windows start on, or tells why
+// it cannot be: the plan itself is read once, by the window.
+int start_plan_window(const std::string& path, Start_Request* start)
+{
+    if (start->subnets || start->ipv6)
+        return Bad_Argument(std::string(start->subnets ? "--subnets" : "--ipv6") + " takes an address, not the plan "
+                            "file '" + path + "' ('netquill " + path + "' opens the plan window on it)");
+    struct stat info{};
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fprintf(stderr, "%s: %s: %s\n", PROGRAM, path.c_str(),
+                     std::strerror(S_ISDIR(info.st_mode) ? EISDIR : errno));
+        return STATUS_FAILED;
+    }
+    start->plan_file = path;
+    // The window keeps the file among its recent ones, found again from any
+    // folder.
+    if (path[0] != '/') {
+        char* here = getcwd(nullptr, 0);
+        if (here != nullptr)
+            start->plan_file = std::string(here) + "/" + path;
+        std::free(here);
+    }
+    return START_WINDOWS;
+}
+
 }  // namespace
+
+bool Is_Plan_File_Name(std::string_view argument)
+{
+    constexpr std::string_view suffix = ".nqplan";
+    return argument.size() > suffix.size() &&
+           argument.compare(argument.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
 
 int Run_Command_Line(int argc, char** argv, Start_Request* start)
 {
@@ -397,6 +450,10 @@ int Run_Command_Line(int argc, char** argv, Start_Request* start)
         return Bad_Argument(EXCLUDE_ONLY);
     if (given.plan.count != nullptr)
         return Bad_Argument(COUNT_ONLY);
+    if (given.plan.save != nullptr)
+        return Bad_Argument(SAVE_ONLY);
+    if (given.plan.quiet)
+        return Bad_Argument(QUIET_ONLY);
     if (argc - optind > 1)
         return Bad_Argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
                             "' follows '" + argv[optind] + "' (see 'netquill --help')");
@@ -422,5 +479,7 @@ int Run_Command_Line(int argc, char** argv, Start_Request* start)
         return report_one(argument, given.json);
     start->subnets = given.subnets;
     start->ipv6 = given.ipv6;
+    if (address_given && Is_Plan_File_Name(argument))
+        return start_plan_window(argument, start);
     return address_given ? start_windows(argument, start) : START_WINDOWS;
 }

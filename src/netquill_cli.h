@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "netquill_report.h"
 
@@ -23,17 +24,26 @@ struct Start_Request {
     // empty ("2001:db8::1/64", read and written again in canonical form).
     bool ipv6 = false;
     std::string ipv6_text;
+    // plan_file is the plan file the plan window opens on (netquill
+    // FILE.nqplan): an existing file, its path made absolute; empty for none.
+    std::string plan_file;
 };
 
 // Run_Command_Line reads the program's arguments. It returns START_WINDOWS
 // (netquill_cli_common.h) when the windows should start, and fills *start
 // with what they start on: ADDRESS[/PREFIX|/MASK] or an IPv6 address when
-// given, the windows asked for; with no argument *start is left as it was.
+// given, the windows asked for, or a plan file (a name ending in .nqplan);
+// with no argument *start is left as it was.
 // Otherwise it has answered without touching the toolkit's windows and
 // returns the exit status: 0 after a report, --help or --version; 1 when a
-// line read by "--report -" was bad or standard output could not be written;
+// line read by "--report -" was bad, a plan file named is missing or standard
+// output could not be written;
 // 2 for a bad argument, told in one line on standard error.
 int Run_Command_Line(int argc, char** argv, Start_Request* start);
+
+// Is_Plan_File_Name is true for a name that ends in ".nqplan" (and is more
+// than that): the command line opens such a file in the plan window.
+bool Is_Plan_File_Name(std::string_view argument);
 
 // Report_Lines answers "--report -" (with --json when json is true): one
 // report for each line read from in, written to out in blocks of 64 KiB, or

@@ -48,6 +48,14 @@ const Option OPTIONS[] = {
      "with --random-private or --random-ula: write N\n"
      "different networks, in address order"},
     {Option_Kind::CSV, '\0', "--csv", nullptr, "with a planning option: write a header line, then\none row a line, as CSV"},
+    {Option_Kind::READ_PLAN, '\0', "--read-plan", "FILE",
+     "write every block of the plan FILE, one a line, each\n"
+     "before its parts, free space included"},
+    {Option_Kind::SAVE, '\0', "--save", "FILE",
+     "with --split, --split-count, --split-hosts, --plan,\n"
+     "--summarize or --read-plan: save the blocks as a\n"
+     "plan FILE too"},
+    {Option_Kind::QUIET, '\0', "--quiet", nullptr, "with --save: write no rows to standard output"},
     {Option_Kind::SUBNETS, '\0', "--subnets", nullptr,
      "open the Subnets window beside the calculator, on\n"
      "ADDRESS when given"},

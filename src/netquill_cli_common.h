@@ -13,16 +13,20 @@
 constexpr const char* PROGRAM = "netquill";
 
 // The exit statuses: all went well; a line read with - was bad, a plan does
-// not fit, --compare answers apart or the output could not be written; a bad
-// argument. START_WINDOWS is no exit status: the command line asks for the
+// not fit, --compare answers apart, a plan file could not be read or saved
+// or the output could not be written; a bad argument. START_WINDOWS is no exit status: the command line asks for the
 // windows.
 enum Exit_Status : int { STATUS_DONE = 0, STATUS_FAILED = 1, STATUS_BAD_ARGUMENT = 2, START_WINDOWS = -1 };
 
 // The options. The planning commands, which write rows of blocks, come
 // first, SPLIT to RANDOM_ULA.
 enum class Option_Kind {
-    NONE, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, COMPARE, RANDOM_PRIVATE, RANDOM_ULA,
-    REPORT, JSON, CSV, EXCLUDE, COUNT, SUBNETS, IPV6_WINDOW, HELP, VERSION
+    NONE, SPLIT, SPLIT_COUNT, SPLIT_HOSTS, PLAN, SUMMARIZE, COMPARE,
+    READ_PLAN,
+    RANDOM_PRIVATE, RANDOM_ULA,
+    REPORT, JSON, CSV, EXCLUDE, COUNT, SUBNETS, IPV6_WINDOW,
+    SAVE, QUIET,
+    HELP, VERSION
 };
 
 constexpr bool Is_Plan_Option(Option_Kind kind)

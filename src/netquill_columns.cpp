@@ -8,12 +8,12 @@
 std::vector<const char*> Block_Column_Titles(Block_Table table)
 {
     const unsigned family = table == Block_Table::IPV6_BLOCKS ? IPV6_ROWS : IPV4_ROWS;
-    const bool plan = table == Block_Table::IPV4_PLAN;
+    const Row_Table rows = table == Block_Table::IPV4_PLAN ? Row_Table::PLAN : Row_Table::BLOCKS;
     std::vector<const char*> titles;
     // A plan's own columns go first, where the eye starts: what each block is for.
     for (bool plan_columns : {true, false})
         for (const Block_Column& column : TABLE_COLUMNS)
-            if (column.title != nullptr && (column.windows & family) != 0 && Column_In(column, family, plan) &&
+            if (column.title != nullptr && (column.windows & family) != 0 && Column_In(column, family, rows) &&
                 ((column.rows & PLAN_ROWS) != 0) == plan_columns)
                 titles.push_back(column.title);
     return titles;

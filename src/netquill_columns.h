@@ -30,6 +30,10 @@ enum class Block_Value {
     NAME,             // a plan's request's name, "servers"
     HOSTS_REQUESTED,  // a plan's request's hosts, 60
     UNUSED,           // true for a block a plan leaves unused
+    DEPTH,            // a plan file's block: 0 for a network, 1 for its parts, and so on
+    NOTE,             // a plan file's block: what the user wrote of it
+    COLOR,            // a plan file's block: its colour, "#a0c4ff"
+    FREE,             // a plan file's block: true for free space
 };
 
 // How JSON writes a column: a string, a number, an address count (a number up
@@ -43,7 +47,12 @@ enum Column_Rows : unsigned {
     IPV6_ROWS = 2,  // IPv6 blocks
     HOST_ROWS = 4,  // only where the report shows the block's hosts (Ipv4_Hosts_Shown)
     PLAN_ROWS = 8,  // only in a plan's table
+    FILE_ROWS = 16, // only in the table of a plan file's blocks (--read-plan)
 };
+
+// The tables of blocks the rows are written for: a split or a summary, a
+// plan of --plan, the blocks of a plan file.
+enum class Row_Table : unsigned { BLOCKS = 0, PLAN = PLAN_ROWS, PLAN_FILE = FILE_ROWS };
 
 // Where the text form writes a column: from a column of the line (counted
 // from 0), or ending there when right-aligned; NOT_IN_TEXT for none.
@@ -96,20 +105,30 @@ inline constexpr Block_Column TABLE_COLUMNS[] = {
      {TEXT_HOST_START + 2 * TEXT_ADDRESS_WIDTH, false}, NOT_IN_TEXT},
     {Block_Value::HOST_COUNT, "host_count", Json_Kind::NUMBER, IPV4_ROWS | HOST_ROWS, "Hosts", IPV4_ROWS,
      {TEXT_COUNT_END, true}, NOT_IN_TEXT},
-    {Block_Value::NAME, "name", Json_Kind::STRING, IPV4_ROWS | PLAN_ROWS, "Name", IPV4_ROWS, NOT_IN_TEXT,
+    {Block_Value::DEPTH, "depth", Json_Kind::NUMBER, IPV4_ROWS | IPV6_ROWS | FILE_ROWS, nullptr, 0, NOT_IN_TEXT,
+     NOT_IN_TEXT},
+    {Block_Value::NAME, "name", Json_Kind::STRING, IPV4_ROWS | IPV6_ROWS | PLAN_ROWS | FILE_ROWS, "Name", IPV4_ROWS,
+     NOT_IN_TEXT, NOT_IN_TEXT},
+    {Block_Value::NOTE, "note", Json_Kind::STRING, IPV4_ROWS | IPV6_ROWS | FILE_ROWS, "Note", 0, NOT_IN_TEXT,
+     NOT_IN_TEXT},
+    {Block_Value::COLOR, "color", Json_Kind::STRING, IPV4_ROWS | IPV6_ROWS | FILE_ROWS, "Colour", 0, NOT_IN_TEXT,
      NOT_IN_TEXT},
     {Block_Value::HOSTS_REQUESTED, "hosts_requested", Json_Kind::NUMBER, IPV4_ROWS | PLAN_ROWS, "Hosts wanted",
      IPV4_ROWS, NOT_IN_TEXT, NOT_IN_TEXT},
     {Block_Value::UNUSED, "unused", Json_Kind::FLAG, IPV4_ROWS | PLAN_ROWS, nullptr, 0, NOT_IN_TEXT, NOT_IN_TEXT},
+    {Block_Value::FREE, "free", Json_Kind::FLAG, IPV4_ROWS | IPV6_ROWS | FILE_ROWS, nullptr, 0, NOT_IN_TEXT,
+     NOT_IN_TEXT},
 };
 constexpr std::size_t TABLE_COLUMN_COUNT = sizeof TABLE_COLUMNS / sizeof TABLE_COLUMNS[0];
 
-// Column_In tells whether a table has column: one of the family rows (IPV4_ROWS
-// or IPV6_ROWS), of a plan or not. HOST_ROWS columns count as in the IPv4
-// table: their rows leave them empty where hosts are hidden.
-constexpr bool Column_In(const Block_Column& column, unsigned family, bool plan)
+// Column_In tells whether table has column for the family rows (IPV4_ROWS or
+// IPV6_ROWS): the block's own columns are in every table, a plan's or a plan
+// file's only in theirs. HOST_ROWS columns count as in the IPv4 table: their
+// rows leave them empty where hosts are hidden.
+constexpr bool Column_In(const Block_Column& column, unsigned family, Row_Table table)
 {
-    return (column.rows & family) != 0 && (plan || (column.rows & PLAN_ROWS) == 0);
+    const unsigned own = column.rows & (PLAN_ROWS | FILE_ROWS);
+    return (column.rows & family) != 0 && (own == 0 || (own & static_cast<unsigned>(table)) != 0);
 }
 
 // The windows' tables of blocks.

@@ -111,6 +111,10 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
     }
     }
 
+    if (const int saved = Save_Split(command, parent, new_prefix); saved != STATUS_DONE)
+        return saved;
+    if (command.quiet)
+        return Finish(STATUS_DONE);
     Row_Writer writer(command.format, false, !std::is_same_v<F, Ipv6>);
     if (writer.Header())
         if (Each_Subnet(parent, new_prefix, [&writer](const Net_Block<F>& block) { return writer.Row(block); }))
@@ -130,6 +134,10 @@ int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
                      Network_Text(parent).c_str(), static_cast<unsigned long long>(result.missing));
         return STATUS_FAILED;
     }
+    if (const int saved = Save_Planned(command, parent, requests, result); saved != STATUS_DONE)
+        return saved;
+    if (command.quiet)
+        return Finish(STATUS_DONE);
     Row_Writer writer(command.format, true);
     bool written = writer.Header();
     for (std::size_t i = 0; written && i < requests.size(); ++i)
@@ -248,6 +256,10 @@ int summarize(const Plan_Command& command, const std::vector<std::string>& opera
     const bool host_columns = !include.v4.empty() || include.v6.empty();
     const std::vector<Net_Block<Ipv4>> blocks = Summarize<Ipv4>(std::move(include.v4), std::move(exclude.v4));
     const std::vector<Net_Block<Ipv6>> blocks6 = Summarize<Ipv6>(std::move(include.v6), std::move(exclude.v6));
+    if (const int saved = Save_Summary(command, blocks, blocks6); saved != STATUS_DONE)
+        return saved;
+    if (command.quiet)
+        return Finish(good ? STATUS_DONE : STATUS_FAILED);
     Row_Writer writer(command.format, false, host_columns);
     bool written = writer.Header();
     for (std::size_t i = 0; written && i < blocks.size(); ++i)
@@ -331,6 +343,8 @@ int Run_Plan_Command(const Plan_Command& command, const std::vector<std::string>
         return summarize(command, operands);
     if (command.kind == Option_Kind::COMPARE)
         return compare(command, operands);
+    if (command.kind == Option_Kind::READ_PLAN)
+        return Run_Read_Plan(command, operands);
 
     const std::string option = Option_Name(command.kind);
     if (operands.empty())

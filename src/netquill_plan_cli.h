@@ -20,6 +20,8 @@ struct Plan_Command {
     std::vector<std::string> exclude;  // each --exclude's argument, a comma list of items
     const char* count = nullptr;       // --count's argument, when given
     Row_Format format = Row_Format::TEXT;
+    const char* save = nullptr;        // --save's file, when given
+    bool quiet = false;                // --quiet: no rows
 };
 
 // The items of a list, each family apart.
@@ -48,6 +50,29 @@ bool Read_Prefix_Option(std::string_view text, int shortest, int longest, int* p
 // (netquill_random_cli.cpp); its exit statuses are Run_Plan_Command's, 1
 // when fewer networks are left than asked for.
 int Run_Random_Command(const Plan_Command& command, const std::vector<std::string>& operands);
+
+// ---- Plan files (netquill_plan_file_cli.cpp) ----
+
+// Run_Read_Plan answers --read-plan: the rows of the plan file named by
+// command.value (Print_Plan_Rows), after saving it to command.save in the
+// canonical form when asked. A file that cannot be read or is not a plan is
+// told in one line that names the file and the place, with status 1.
+int Run_Read_Plan(const Plan_Command& command, const std::vector<std::string>& operands);
+
+// Save_Split saves to command.save (when given) the split of parent into
+// blocks of new_prefix, as a plan of one network holding them. Save_Planned
+// saves a plan's blocks under parent, each named as its request, the unused
+// blocks left as free space. Save_Summary saves each block as a network.
+// Each returns STATUS_DONE, or the status of a failure told on standard
+// error: STATUS_FAILED when the file could not be written (the old one
+// stands), STATUS_BAD_ARGUMENT for a split of more blocks than a plan file
+// is made for.
+int Save_Split(const Plan_Command& command, const Net_Block<Ipv4>& parent, int new_prefix);
+int Save_Split(const Plan_Command& command, const Net_Block<Ipv6>& parent, int new_prefix);
+int Save_Planned(const Plan_Command& command, const Net_Block<Ipv4>& parent,
+                 const std::vector<Plan_Request>& requests, const Plan_Result& result);
+int Save_Summary(const Plan_Command& command, const std::vector<Net_Block<Ipv4>>& blocks,
+                 const std::vector<Net_Block<Ipv6>>& blocks6);
 
 // Run_Plan_Command answers command on operands (the arguments that are not
 // options) and returns the exit status: 0 when all went well; 1 when a plan

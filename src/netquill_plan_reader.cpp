@@ -508,7 +508,11 @@ void Plan_Reader::Check_Parts(const Plan_Block& block, std::vector<std::size_t>*
     }
     order->resize(parts.size());
     std::iota(order->begin(), order->end(), std::size_t{0});
-    std::sort(order->begin(), order->end(), [&](std::size_t a, std::size_t b) { return parts[a].base < parts[b].base; });
+    const auto by_address = [&](std::size_t a, std::size_t b) { return parts[a].base < parts[b].base; };
+    // A file this program wrote has them in order: sorting a million parts
+    // that are took a tenth of --read-plan's time.
+    if (!std::is_sorted(order->begin(), order->end(), by_address))
+        std::sort(order->begin(), order->end(), by_address);
     for (std::size_t k = 1; k < order->size(); ++k) {
         const std::size_t a = (*order)[k - 1], b = (*order)[k];
         if (parts[a].Last() >= parts[b].base) {

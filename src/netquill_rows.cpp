@@ -3,6 +3,7 @@
 // code, as fast as a row written out by hand: a split writes millions.
 #include "netquill_rows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,14 @@
 #include "lumolib_ip.h"
 #include "netquill_ipv6.h"
 #include "netquill_report.h"
+
+// What a plan file's row adds: its notes, the name and the note as the
+// format writes them.
+struct File_Row_Data {
+    const Plan_Row_Notes& notes;
+    const std::string& name;
+    const std::string& note;
+};
 
 namespace {
 
@@ -33,11 +42,13 @@ char* pad(char* line, char* out, std::ptrdiff_t column)
     return out;
 }
 
-// csv_field quotes text when it holds a comma, a quote or a blank at an end.
-std::string csv_field(const std::string& text)
+// csv_field quotes text when it holds a comma, a quote, a line break or a
+// blank at an end.
+std::string csv_field(std::string_view text)
 {
-    if (text.find_first_of(",\"") == std::string::npos && (text.empty() || (text.front() != ' ' && text.back() != ' ')))
-        return text;
+    if (text.find_first_of(",\"\r\n") == std::string::npos &&
+        (text.empty() || (text.front() != ' ' && text.back() != ' ')))
+        return std::string(text);
     std::string quoted = "\"";
     for (char c : text) {
         if (c == '"')
@@ -45,6 +56,26 @@ std::string csv_field(const std::string& text)
         quoted += c;
     }
     return quoted + "\"";
+}
+
+// json_string is text as a JSON string, in UTF-8 as it is.
+std::string json_string(std::string_view text)
+{
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// format_text is a name or a note as format writes it: quoted for JSON and
+// where CSV needs it; in the text form on one line, its line breaks and tabs
+// made blanks.
+std::string format_text(Row_Format format, std::string_view text)
+{
+    if (format == Row_Format::JSON)
+        return json_string(text);
+    if (format == Row_Format::CSV)
+        return csv_field(text);
+    std::string line(text);
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    return line;
 }
 
 // The text form of a plan's row ends with what the block is for.
@@ -65,12 +96,14 @@ struct Ipv4_Row_Data {
     const Plan_Request* request;    // a plan row's request; null for an unused block
     const std::string& plan_text;   // the name as the format writes it
     char* line;
+    const File_Row_Data* file;      // a plan file's row; null for the others
 };
 
 struct Ipv6_Row_Data {
     const Net_Block<Ipv6>& block;
     const std::string& count;
     char* line;
+    const File_Row_Data* file;
 };
 
 // JSON_LEAD<I> is what goes before column I's value in JSON, made by the
@@ -126,13 +159,52 @@ template <Row_Format format, std::size_t I>
         return put_text(out, has ? "true" : "false");
 }
 
-template <Row_Format format, bool plan, std::size_t I>
+// put_file_value writes a plan file's column; JSON leaves out a name, a note
+// and a colour the block has not, and "free" but on free space.
+template <Row_Format format, std::size_t I>
+[[gnu::always_inline]] inline char* put_file_value(char* out, const File_Row_Data& file)
+{
+    constexpr Block_Value V = TABLE_COLUMNS[I].value;
+    if constexpr (V == Block_Value::DEPTH) {
+        out = lead<format, I>(out);
+        return std::to_chars(out, out + 11, file.notes.depth).ptr;
+    } else if constexpr (V == Block_Value::NAME || V == Block_Value::NOTE) {
+        const std::string& text = V == Block_Value::NAME ? file.name : file.note;
+        if (format == Row_Format::JSON && text.empty())
+            return out;
+        return put_text(lead<format, I>(out), text);
+    } else if constexpr (V == Block_Value::COLOR) {
+        static const char HEX[] = "0123456789abcdef";
+        const std::int32_t color = file.notes.color;
+        if (format == Row_Format::JSON && color < 0)
+            return out;
+        out = lead<format, I>(out);
+        if (color < 0)
+            return out;
+        if constexpr (format == Row_Format::JSON)
+            *out++ = '"';
+        *out++ = '#';
+        for (int shift = 20; shift >= 0; shift -= 4)
+            *out++ = HEX[(color >> shift) & 0xF];
+        if constexpr (format == Row_Format::JSON)
+            *out++ = '"';
+        return out;
+    } else {
+        if (format == Row_Format::JSON && !file.notes.free)
+            return out;
+        return put_text(lead<format, I>(out), file.notes.free ? "true" : "false");
+    }
+}
+
+template <Row_Format format, Row_Table table, std::size_t I>
 [[gnu::always_inline]] inline char* put_ipv4_column(char* out, const Ipv4_Row_Data& row)
 {
     constexpr Block_Column column = TABLE_COLUMNS[I];
     constexpr bool host = (column.rows & HOST_ROWS) != 0;
-    if constexpr (!Column_In(column, IPV4_ROWS, plan) || (format == Row_Format::TEXT && column.ipv4_text.at < 0)) {
+    if constexpr (!Column_In(column, IPV4_ROWS, table) || (format == Row_Format::TEXT && column.ipv4_text.at < 0)) {
         return out;
+    } else if constexpr (table == Row_Table::PLAN_FILE && (column.rows & FILE_ROWS) != 0) {
+        return put_file_value<format, I>(out, *row.file);
     } else if constexpr ((column.rows & PLAN_ROWS) != 0) {
         return put_plan_value<format, I>(out, row);
     } else if constexpr (format == Row_Format::TEXT) {
@@ -183,13 +255,15 @@ template <Block_Value V>
 
 // put_ipv6_column writes column I of an IPv6 row; under the IPv4 CSV header
 // (host_header) the host fields are left empty.
-template <Row_Format format, bool host_header, std::size_t I>
+template <Row_Format format, Row_Table table, bool host_header, std::size_t I>
 [[gnu::always_inline]] inline char* put_ipv6_column(char* out, const Ipv6_Row_Data& row)
 {
     constexpr Block_Column column = TABLE_COLUMNS[I];
     constexpr unsigned family = format == Row_Format::CSV && host_header ? IPV4_ROWS : IPV6_ROWS;
-    if constexpr (!Column_In(column, family, false) || (format == Row_Format::TEXT && column.ipv6_text.at < 0)) {
+    if constexpr (!Column_In(column, family, table) || (format == Row_Format::TEXT && column.ipv6_text.at < 0)) {
         return out;
+    } else if constexpr (table == Row_Table::PLAN_FILE && (column.rows & FILE_ROWS) != 0) {
+        return put_file_value<format, I>(out, *row.file);
     } else if constexpr ((column.rows & IPV6_ROWS) == 0) {
         return lead<format, I>(out);
     } else if constexpr (format == Row_Format::TEXT) {
@@ -211,39 +285,56 @@ template <Row_Format format, bool host_header, std::size_t I>
     }
 }
 
-template <Row_Format format, bool plan, std::size_t... I>
+template <Row_Format format, Row_Table table, std::size_t... I>
 [[gnu::always_inline]] inline char* put_ipv4_columns(char* out, const Ipv4_Row_Data& row, std::index_sequence<I...>)
 {
-    ((out = put_ipv4_column<format, plan, I>(out, row)), ...);
+    ((out = put_ipv4_column<format, table, I>(out, row)), ...);
     return out;
 }
 
-template <Row_Format format, bool host_header, std::size_t... I>
+template <Row_Format format, Row_Table table, bool host_header, std::size_t... I>
 [[gnu::always_inline]] inline char* put_ipv6_columns(char* out, const Ipv6_Row_Data& row, std::index_sequence<I...>)
 {
-    ((out = put_ipv6_column<format, host_header, I>(out, row)), ...);
+    ((out = put_ipv6_column<format, table, host_header, I>(out, row)), ...);
     return out;
 }
 
-// put_ipv4_row writes the columns of an IPv4 row in format.
+// put_ipv4_row writes the columns of an IPv4 row of table in format.
 template <Row_Format format>
-[[gnu::always_inline]] inline char* put_ipv4_row(char* out, bool plan, const Ipv4_Row_Data& row)
+[[gnu::always_inline]] inline char* put_ipv4_row(char* out, Row_Table table, const Ipv4_Row_Data& row)
 {
     constexpr auto all = std::make_index_sequence<TABLE_COLUMN_COUNT>();
-    return plan ? put_ipv4_columns<format, true>(out, row, all) : put_ipv4_columns<format, false>(out, row, all);
+    switch (table) {
+    case Row_Table::PLAN: return put_ipv4_columns<format, Row_Table::PLAN>(out, row, all);
+    case Row_Table::PLAN_FILE: return put_ipv4_columns<format, Row_Table::PLAN_FILE>(out, row, all);
+    default: return put_ipv4_columns<format, Row_Table::BLOCKS>(out, row, all);
+    }
 }
 
-template <Row_Format format>
+template <Row_Format format, Row_Table table>
 [[gnu::always_inline]] inline char* put_ipv6_row(char* out, bool host_header, const Ipv6_Row_Data& row)
 {
     constexpr auto all = std::make_index_sequence<TABLE_COLUMN_COUNT>();
-    return host_header ? put_ipv6_columns<format, true>(out, row, all) : put_ipv6_columns<format, false>(out, row, all);
+    return host_header ? put_ipv6_columns<format, table, true>(out, row, all)
+                       : put_ipv6_columns<format, table, false>(out, row, all);
+}
+
+template <Row_Format format>
+[[gnu::always_inline]] inline char* put_ipv6_row(char* out, Row_Table table, bool host_header, const Ipv6_Row_Data& row)
+{
+    return table == Row_Table::PLAN_FILE ? put_ipv6_row<format, Row_Table::PLAN_FILE>(out, host_header, row)
+                                         : put_ipv6_row<format, Row_Table::BLOCKS>(out, host_header, row);
 }
 
 }  // namespace
 
 Row_Writer::Row_Writer(Row_Format format, bool plan, bool host_columns)
-    : format_(format), plan_(plan), host_columns_(host_columns), buffer_(BLOCK + ROW_ROOM)
+    : Row_Writer(format, plan ? Row_Table::PLAN : Row_Table::BLOCKS, host_columns)
+{
+}
+
+Row_Writer::Row_Writer(Row_Format format, Row_Table table, bool host_columns)
+    : format_(format), table_(table), host_columns_(host_columns), buffer_(BLOCK + ROW_ROOM)
 {
 }
 
@@ -288,7 +379,7 @@ bool Row_Writer::Header()
         return true;
     std::string header;
     for (const Block_Column& column : TABLE_COLUMNS)
-        if (Column_In(column, host_columns_ ? IPV4_ROWS : IPV6_ROWS, plan_))
+        if (Column_In(column, host_columns_ ? IPV4_ROWS : IPV6_ROWS, table_))
             header += (header.empty() ? "" : ",") + std::string(column.key);
     header += "\n";
     char* out = room(header.size());
@@ -300,31 +391,62 @@ bool Row_Writer::Header()
 
 bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Request* request)
 {
-    const bool shown = Ipv4_Hosts_Shown(block.base, block.prefix);
     // A plan's name is made apart: names are of any length.
     plan_text_.clear();
-    if (plan_ && format_ == Row_Format::TEXT)
+    note_text_.clear();
+    const bool plan = table_ == Row_Table::PLAN;
+    if (plan && format_ == Row_Format::TEXT)
         plan_text_ = plan_note(request);
-    else if (plan_ && request != nullptr && !request->name.empty())
-        plan_text_ = format_ == Row_Format::CSV ? csv_field(request->name)
-                                                : nlohmann::json(request->name)
-                                                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    char* const start = room(ROW_ROOM + plan_text_.size());
+    else if (plan && request != nullptr && !request->name.empty())
+        plan_text_ = format_text(format_, request->name);
+    return ipv4_row(block, request, nullptr);
+}
+
+// set_file_texts makes the name and the note of a plan file's row as the
+// format writes them; the text form's whole ending is plan_text_.
+void Row_Writer::set_file_texts(const Plan_Row_Notes& notes)
+{
+    plan_text_.clear();
+    note_text_.clear();
+    if (format_ == Row_Format::TEXT) {
+        if (notes.free)
+            plan_text_ = "  (free)";
+        else if (!notes.name.empty())
+            plan_text_ = "  " + format_text(format_, notes.name);
+        return;
+    }
+    if (!notes.name.empty())
+        plan_text_ = format_text(format_, notes.name);
+    if (!notes.note.empty())
+        note_text_ = format_text(format_, notes.note);
+}
+
+bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Row_Notes& notes)
+{
+    set_file_texts(notes);
+    const File_Row_Data file{notes, plan_text_, note_text_};
+    return ipv4_row(block, nullptr, &file);
+}
+
+bool Row_Writer::ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* request, const File_Row_Data* file)
+{
+    const bool shown = Ipv4_Hosts_Shown(block.base, block.prefix);
+    char* const start = room(ROW_ROOM + plan_text_.size() + note_text_.size());
     if (start == nullptr)
         return false;
-    const Ipv4_Row_Data row{block, shown, request, plan_text_, start};
+    const Ipv4_Row_Data row{block, shown, request, plan_text_, start, file};
     char* out = start;
     switch (format_) {
     case Row_Format::TEXT:
-        out = put_ipv4_row<Row_Format::TEXT>(out, plan_, row);
-        if (plan_) {
+        out = put_ipv4_row<Row_Format::TEXT>(out, table_, row);
+        if (!plan_text_.empty() || table_ == Row_Table::PLAN) {
             if (!shown)
                 out = pad(start, out, TEXT_COUNT_END);
             out = put_text(out, plan_text_);
         }
         break;
-    case Row_Format::JSON: out = put_ipv4_row<Row_Format::JSON>(out, plan_, row); break;
-    case Row_Format::CSV: out = put_ipv4_row<Row_Format::CSV>(out, plan_, row); break;
+    case Row_Format::JSON: out = put_ipv4_row<Row_Format::JSON>(out, table_, row); break;
+    case Row_Format::CSV: out = put_ipv4_row<Row_Format::CSV>(out, table_, row); break;
     }
     return end_row(start, out);
 }
@@ -339,15 +461,31 @@ const std::string& Row_Writer::ipv6_count(int prefix)
 
 bool Row_Writer::Row(const Net_Block<Ipv6>& block)
 {
-    char* const start = room(ROW_ROOM);
+    plan_text_.clear();
+    note_text_.clear();
+    return ipv6_row(block, nullptr);
+}
+
+bool Row_Writer::Row(const Net_Block<Ipv6>& block, const Plan_Row_Notes& notes)
+{
+    set_file_texts(notes);
+    const File_Row_Data file{notes, plan_text_, note_text_};
+    return ipv6_row(block, &file);
+}
+
+bool Row_Writer::ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* file)
+{
+    char* const start = room(ROW_ROOM + plan_text_.size() + note_text_.size());
     if (start == nullptr)
         return false;
-    const Ipv6_Row_Data row{block, ipv6_count(block.prefix), start};
+    const Ipv6_Row_Data row{block, ipv6_count(block.prefix), start, file};
     char* out = start;
     switch (format_) {
-    case Row_Format::TEXT: out = put_ipv6_row<Row_Format::TEXT>(out, host_columns_, row); break;
-    case Row_Format::JSON: out = put_ipv6_row<Row_Format::JSON>(out, host_columns_, row); break;
-    case Row_Format::CSV: out = put_ipv6_row<Row_Format::CSV>(out, host_columns_, row); break;
+    case Row_Format::TEXT:
+        out = put_text(put_ipv6_row<Row_Format::TEXT>(out, table_, host_columns_, row), plan_text_);
+        break;
+    case Row_Format::JSON: out = put_ipv6_row<Row_Format::JSON>(out, table_, host_columns_, row); break;
+    case Row_Format::CSV: out = put_ipv6_row<Row_Format::CSV>(out, table_, host_columns_, row); break;
     }
     return end_row(start, out);
 }

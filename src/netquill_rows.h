@@ -8,8 +8,10 @@
 #define NETQUILL_NETQUILL_ROWS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "netquill_columns.h"
@@ -17,14 +19,29 @@
 
 enum class Row_Format { TEXT, JSON, CSV };
 
+// Plan_Row_Notes is what the row of a plan file's block adds to the block's
+// own columns (Row_Table::PLAN_FILE).
+struct Plan_Row_Notes {
+    int depth = 0;               // 0 for a network, 1 for its parts, and so on
+    std::string_view name;       // empty for none
+    std::string_view note;       // empty for none
+    std::int32_t color = -1;     // 0xrrggbb, or -1 for none
+    bool free = false;           // free space: what a block's parts leave of it
+};
+
+struct File_Row_Data;  // netquill_rows.cpp
+
 // Row_Writer writes rows of IPv4 and IPv6 blocks to standard output in one
 // format. CSV has one header for all its rows: with host_columns, the IPv4
 // one, under which an IPv6 row leaves the host fields empty; without, the
 // IPv6 one, which has no host fields. A plan's writer (plan true) adds the
-// plan's columns to every IPv4 row.
+// plan's columns to every IPv4 row; a plan file's writer (Row_Table::
+// PLAN_FILE) adds the notes of each block, and its text rows end with the
+// name, or "(free)" on free space.
 class Row_Writer {
 public:
     Row_Writer(Row_Format format, bool plan, bool host_columns = true);
+    Row_Writer(Row_Format format, Row_Table table, bool host_columns = true);
 
     // Header writes the CSV header line; nothing in the other formats.
     bool Header();
@@ -32,6 +49,9 @@ public:
     // the block serves, or null for a block left unused.
     bool Row(const Net_Block<Ipv4>& block, const Plan_Request* request = nullptr);
     bool Row(const Net_Block<Ipv6>& block);
+    // Row writes the row of a plan file's block.
+    bool Row(const Net_Block<Ipv4>& block, const Plan_Row_Notes& notes);
+    bool Row(const Net_Block<Ipv6>& block, const Plan_Row_Notes& notes);
     // Flush writes what is held; false when standard output refused it.
     bool Flush();
     // Take moves what is held to the end of *out, for rows that go elsewhere
@@ -47,13 +67,17 @@ private:
     char* room(std::size_t bytes);
     bool end_row(char* start, char* out);
     const std::string& ipv6_count(int prefix);
+    void set_file_texts(const Plan_Row_Notes& notes);
+    bool ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* request, const File_Row_Data* file);
+    bool ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* file);
 
     Row_Format format_;
-    bool plan_;
+    Row_Table table_;
     bool host_columns_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::string plan_text_;  // a plan row's name as its format writes it; the text form's whole note
+    std::string note_text_;  // a plan file's note as its format writes it
     std::string count_texts_[Ipv6::BITS + 1];  // made when first wanted
 };
 

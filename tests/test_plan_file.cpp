@@ -10,6 +10,8 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -358,7 +360,7 @@ TEST_F(PlanFileSave, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole)
     Write_Plan(numbered_plan("old "), &old_text);
     Write_Plan(numbered_plan("new "), &new_text);
     std::srand(20261216);
-    int saw_old = 0, saw_new = 0;
+    int saw_old = 0, saw_new = 0, left = 0;
     for (int round = 0; round < 20; ++round) {
         ASSERT_TRUE(Write_File_Atomically(path, old_text, &error)) << error;
         const pid_t child = fork();
@@ -379,8 +381,47 @@ TEST_F(PlanFileSave, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole)
         (text == old_text ? saw_old : saw_new)++;
         Address_Plan plan;
         EXPECT_TRUE(Parse_Plan(text, &plan, &error)) << error;
+        left += Files_In_Folder() == 1 ? 0 : 1;
     }
-    std::printf("after 20 kills: the old file %d times, the new one %d times\n", saw_old, saw_new);
+    std::printf("after 20 kills: the old file %d times, the new one %d times; %d kills left a temporary file\n",
+                saw_old, saw_new, left);
+    // The next save removes what the killed ones left.
+    ASSERT_TRUE(Write_File_Atomically(path, old_text, &error)) << error;
+    EXPECT_EQ(Files_In_Folder(), 1) << "a killed save's temporary file is left";
+}
+
+// Beside the file saved: the temporary file of a save that was killed (no
+// lock), one that a save holds now (locked here), and names that are not
+// the file's temporary ones. The save removes the first only.
+TEST_F(PlanFileSave, ASaveRemovesOnlyTheTemporaryFilesNoSaveHolds)
+{
+    const std::string path = folder_ + "/lab.nqplan";
+    const auto make = [&](const std::string& name) {
+        const std::string file = folder_ + "/" + name;
+        std::string error;
+        EXPECT_TRUE(Write_File_Atomically(file, "half a plan", &error)) << error;
+        return file;
+    };
+    const std::string stale = make(".lab.nqplan.Ab12Cd");
+    const std::string held = make(".lab.nqplan.Zz99Yy");
+    const std::string kept[] = {make(".other.nqplan.Ab12Cd"), make(".lab.nqplan.Ab12C"), make(".lab.nqplan.Ab-2Cd"),
+                                make("lab.nqplan.Ab12Cd")};
+    const int lock = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+
+    std::string error;
+    ASSERT_TRUE(Write_File_Atomically(path, "new", &error)) << error;
+    EXPECT_NE(access(stale.c_str(), F_OK), 0) << "the stale temporary file is left";
+    EXPECT_EQ(access(held.c_str(), F_OK), 0) << "a live save's temporary file was removed";
+    for (const std::string& file : kept)
+        EXPECT_EQ(access(file.c_str(), F_OK), 0) << file;
+    close(lock);
+    ASSERT_TRUE(Write_File_Atomically(path, "newer", &error)) << error;
+    EXPECT_NE(access(held.c_str(), F_OK), 0) << "once its save is gone, it is stale";
+    std::string text;
+    ASSERT_TRUE(Read_Whole_File(path, &text, &error));
+    EXPECT_EQ(text, "newer");
 }
 
 TEST_F(PlanFileSave, ErrorsBeginWithThePath)

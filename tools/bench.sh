@@ -75,6 +75,15 @@ py_kib=$(/usr/bin/time -f %M python3 tools/bench_plan_file.py --load-only "$plan
 echo "python json.load ${py_load} ms, json.dump ${py_dump} ms"
 echo "peak RSS reading it: netquill ${nq_kib} KiB, python ${py_kib} KiB;" \
   "ratio $(echo "scale=2; $nq_kib / $py_kib" | bc -l) (goal: at most 0.5)"
+# --read-plan --json from the file to the last line, to /dev/null.
+lines=$(build-bench/src/netquill --read-plan "$plan" --json | wc -l)
+read_ms=$(for _ in 1 2 3 4 5; do
+  start=$(date +%s%N)
+  build-bench/src/netquill --read-plan "$plan" --json >/dev/null
+  echo $((($(date +%s%N) - start) / 1000000))
+done | sort -n | sed -n 3p)
+echo "--read-plan --json: $lines lines in ${read_ms} ms," \
+  "$(echo "$lines * 1000 / $read_ms" | bc) lines a second (goal: at least 1000000)"
 rm -rf "$(dirname "$plan")"
 
 echo "== Command line"

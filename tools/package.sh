@@ -5,11 +5,12 @@
 #
 # 1. builds a Release tree in build-pkg with Debian's compiler and linker
 #    flags and makes build-pkg/netquill_<version>_<arch>.deb with cpack;
-# 2. validates the desktop entry and the AppStream metadata that the package
-#    ships, and runs lintian on it (no errors allowed);
-# 3. installs the package with apt-get, starts the installed program on a
-#    private Xvfb under openbox, waits for both of its windows, and closes it
-#    the way a user does (Alt+F4);
+# 2. validates the desktop entry, the AppStream metadata and the type of plan
+#    files that the package ships, and runs lintian on it (no errors allowed);
+# 3. installs the package with apt-get, checks that the system's MIME
+#    database knows plan files, starts the installed program on a private
+#    Xvfb under openbox, waits for both of its windows, and closes it the way
+#    a user does (Alt+F4);
 # 4. purges the package and checks that every file it installed is gone.
 #
 # A Netquill package installed before is purged first. Like tools/build.sh it
@@ -29,7 +30,7 @@ step() { printf '\n== %s (%ds)\n' "$*" $((SECONDS - start)); }
 packages=(
   "${build_packages[@]}"
   dpkg-dev file
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian libxml2-utils shared-mime-info
   xvfb x11-utils xdotool openbox
 )
 
@@ -115,6 +116,9 @@ dpkg-deb --extract "$deb" "$unpacked"
 desktop-file-validate "$unpacked"/usr/share/applications/netquill.desktop
 echo "ok: desktop-file-validate"
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+xmllint --noout "$unpacked"/usr/share/mime/packages/netquill.xml
+grep -qx 'MimeType=application/x-netquill-plan;' "$unpacked"/usr/share/applications/netquill.desktop
+echo "ok: the type of plan files, application/x-netquill-plan"
 
 step "lintian"
 # Every tag is shown; only errors fail. Nothing is suppressed.
@@ -128,6 +132,10 @@ dpkg-query -L netquill >"$installed"
 hash -r
 command -v netquill
 test "$(command -v netquill)" = /usr/bin/netquill
+# shared-mime-info's trigger has rebuilt the database with plan files in it.
+test -f /usr/share/mime/application/x-netquill-plan.xml
+grep -qx 'application/x-netquill-plan application/json' /usr/share/mime/subclasses
+echo "ok: the MIME database knows application/x-netquill-plan"
 
 step "Start-up under Xvfb"
 check_windows
