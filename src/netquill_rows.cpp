@@ -62,6 +62,7 @@ std::string plan_note(const Plan_Request* request)
 struct Ipv4_Row_Data {
     const Net_Block<Ipv4>& block;
     bool shown;                     // Ipv4_Hosts_Shown
+    const Usable_Hosts<Ipv4>* usable;  // a provider's hosts; null for the standard count
     const Plan_Request* request;    // a plan row's request; null for an unused block
     const std::string& plan_text;   // the name as the format writes it
     char* line;
@@ -126,6 +127,21 @@ template <Row_Format format, std::size_t I>
         return put_text(out, has ? "true" : "false");
 }
 
+// put_ipv4_value writes column V of an IPv4 row: Put_Ipv4_Value, but for the
+// host columns of a provider's subnet, which count its usable addresses.
+template <Block_Value V>
+[[gnu::always_inline]] inline char* put_ipv4_value(char* out, const Ipv4_Row_Data& row)
+{
+    if constexpr (V == Block_Value::HOST_START || V == Block_Value::HOST_END) {
+        if (row.usable != nullptr)
+            return Put_Dotted(out, V == Block_Value::HOST_START ? row.usable->first : row.usable->last);
+    } else if constexpr (V == Block_Value::HOST_COUNT) {
+        if (row.usable != nullptr)
+            return std::to_chars(out, out + 20, static_cast<std::uint64_t>(row.usable->count)).ptr;
+    }
+    return Put_Ipv4_Value<V>(out, row.block);
+}
+
 template <Row_Format format, bool plan, std::size_t I>
 [[gnu::always_inline]] inline char* put_ipv4_column(char* out, const Ipv4_Row_Data& row)
 {
@@ -141,13 +157,13 @@ template <Row_Format format, bool plan, std::size_t I>
         constexpr Text_Place place = column.ipv4_text;
         if constexpr (place.right) {
             char text[24];
-            const char* end = Put_Ipv4_Value<column.value>(text, row.block);
+            const char* end = put_ipv4_value<column.value>(text, row);
             out = pad(row.line, out, place.at - (end - text));
             return put_text(out, std::string_view(text, static_cast<std::size_t>(end - text)));
         }
         if constexpr (place.at > 0)
             out = pad(row.line, out, place.at);
-        return Put_Ipv4_Value<column.value>(out, row.block);
+        return put_ipv4_value<column.value>(out, row);
     } else {
         // CSV leaves the field of a hidden host column empty; JSON leaves it out.
         if (host && !row.shown)
@@ -156,7 +172,7 @@ template <Row_Format format, bool plan, std::size_t I>
         constexpr bool quoted = format == Row_Format::JSON && column.json == Json_Kind::STRING;
         if constexpr (quoted)
             *out++ = '"';
-        out = Put_Ipv4_Value<column.value>(out, row.block);
+        out = put_ipv4_value<column.value>(out, row);
         if constexpr (quoted)
             *out++ = '"';
         return out;
@@ -242,9 +258,32 @@ template <Row_Format format>
 
 }  // namespace
 
-Row_Writer::Row_Writer(Row_Format format, bool plan, bool host_columns)
-    : format_(format), plan_(plan), host_columns_(host_columns), buffer_(BLOCK + ROW_ROOM)
+Row_Writer::Row_Writer(Row_Format format, bool plan, bool host_columns, Reserve reserve)
+    : format_(format), plan_(plan), host_columns_(host_columns), reserve_(reserve), buffer_(BLOCK + ROW_ROOM)
 {
+    if (reserve != Reserve::STANDARD)
+        reserve_lead_ = std::string(",\"reserve\":\"") + Rules_Of(reserve).name + "\",\"reserved\":[";
+}
+
+// put_reserved writes JSON's "reserve" and "reserved" for a provider's
+// subnet block.
+template <class F>
+char* Row_Writer::put_reserved(char* out, const Net_Block<F>& block)
+{
+    out = put_text(out, reserve_lead_);
+    const char* comma = "";
+    for (const typename F::Value address : Kept_Addresses<F>(reserve_, block)) {
+        out = put_text(out, comma);
+        *out++ = '"';
+        if constexpr (F::BITS == 32)
+            out = Put_Dotted(out, address);
+        else
+            out = Put_Ipv6_Canonical(out, address);
+        *out++ = '"';
+        comma = ",";
+    }
+    *out++ = ']';
+    return out;
 }
 
 void Row_Writer::Take(std::string* out)
@@ -312,7 +351,12 @@ bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Request* request)
     char* const start = room(ROW_ROOM + plan_text_.size());
     if (start == nullptr)
         return false;
-    const Ipv4_Row_Data row{block, shown, request, plan_text_, start};
+    // A plan's unused block is no subnet: it keeps the standard count.
+    const bool provider = reserve_ != Reserve::STANDARD && (!plan_ || request != nullptr);
+    Usable_Hosts<Ipv4> usable;
+    if (provider)
+        usable = Usable_Of<Ipv4>(reserve_, block);
+    const Ipv4_Row_Data row{block, shown, provider ? &usable : nullptr, request, plan_text_, start};
     char* out = start;
     switch (format_) {
     case Row_Format::TEXT:
@@ -323,7 +367,11 @@ bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Request* request)
             out = put_text(out, plan_text_);
         }
         break;
-    case Row_Format::JSON: out = put_ipv4_row<Row_Format::JSON>(out, plan_, row); break;
+    case Row_Format::JSON:
+        out = put_ipv4_row<Row_Format::JSON>(out, plan_, row);
+        if (provider)
+            out = put_reserved(out, block);
+        break;
     case Row_Format::CSV: out = put_ipv4_row<Row_Format::CSV>(out, plan_, row); break;
     }
     return end_row(start, out);
@@ -346,7 +394,11 @@ bool Row_Writer::Row(const Net_Block<Ipv6>& block)
     char* out = start;
     switch (format_) {
     case Row_Format::TEXT: out = put_ipv6_row<Row_Format::TEXT>(out, host_columns_, row); break;
-    case Row_Format::JSON: out = put_ipv6_row<Row_Format::JSON>(out, host_columns_, row); break;
+    case Row_Format::JSON:
+        out = put_ipv6_row<Row_Format::JSON>(out, host_columns_, row);
+        if (reserve_ != Reserve::STANDARD)
+            out = put_reserved(out, block);
+        break;
     case Row_Format::CSV: out = put_ipv6_row<Row_Format::CSV>(out, host_columns_, row); break;
     }
     return end_row(start, out);
@@ -354,9 +406,9 @@ bool Row_Writer::Row(const Net_Block<Ipv6>& block)
 
 void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
                        const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
-                       bool header, std::string* out)
+                       bool header, std::string* out, Reserve reserve)
 {
-    Row_Writer writer(format, plan);
+    Row_Writer writer(format, plan, true, reserve);
     if (header)
         writer.Header();
     for (std::size_t i = 0; i < count; ++i) {
@@ -370,9 +422,10 @@ void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
 }
 
 void Append_Ipv6_Block_Rows(Row_Format format, bool host_columns, std::size_t count,
-                            const std::function<Net_Block<Ipv6>(std::size_t)>& row, bool header, std::string* out)
+                            const std::function<Net_Block<Ipv6>(std::size_t)>& row, bool header, std::string* out,
+                            Reserve reserve)
 {
-    Row_Writer writer(format, false, host_columns);
+    Row_Writer writer(format, false, host_columns, reserve);
     if (header)
         writer.Header();
     for (std::size_t i = 0; i < count; ++i) {
