@@ -128,21 +128,21 @@ template <Row_Format format, std::size_t I>
 }
 
 // put_ipv4_value writes column V of an IPv4 row: Put_Ipv4_Value, but for the
-// host columns of a provider's subnet, which count its usable addresses.
-template <Block_Value V>
+// host columns of a provider's subnet (row.usable set), which count its
+// usable addresses. provider is a template argument, so that a row without
+// one is the same straight code as before providers were known.
+template <Block_Value V, bool provider>
 [[gnu::always_inline]] inline char* put_ipv4_value(char* out, const Ipv4_Row_Data& row)
 {
-    if constexpr (V == Block_Value::HOST_START || V == Block_Value::HOST_END) {
-        if (row.usable != nullptr)
-            return Put_Dotted(out, V == Block_Value::HOST_START ? row.usable->first : row.usable->last);
-    } else if constexpr (V == Block_Value::HOST_COUNT) {
-        if (row.usable != nullptr)
-            return std::to_chars(out, out + 20, static_cast<std::uint64_t>(row.usable->count)).ptr;
-    }
-    return Put_Ipv4_Value<V>(out, row.block);
+    if constexpr (provider && (V == Block_Value::HOST_START || V == Block_Value::HOST_END))
+        return Put_Dotted(out, V == Block_Value::HOST_START ? row.usable->first : row.usable->last);
+    else if constexpr (provider && V == Block_Value::HOST_COUNT)
+        return std::to_chars(out, out + 20, static_cast<std::uint64_t>(row.usable->count)).ptr;
+    else
+        return Put_Ipv4_Value<V>(out, row.block);
 }
 
-template <Row_Format format, bool plan, std::size_t I>
+template <Row_Format format, bool plan, bool provider, std::size_t I>
 [[gnu::always_inline]] inline char* put_ipv4_column(char* out, const Ipv4_Row_Data& row)
 {
     constexpr Block_Column column = TABLE_COLUMNS[I];
@@ -157,13 +157,13 @@ template <Row_Format format, bool plan, std::size_t I>
         constexpr Text_Place place = column.ipv4_text;
         if constexpr (place.right) {
             char text[24];
-            const char* end = put_ipv4_value<column.value>(text, row);
+            const char* end = put_ipv4_value<column.value, provider>(text, row);
             out = pad(row.line, out, place.at - (end - text));
             return put_text(out, std::string_view(text, static_cast<std::size_t>(end - text)));
         }
         if constexpr (place.at > 0)
             out = pad(row.line, out, place.at);
-        return put_ipv4_value<column.value>(out, row);
+        return put_ipv4_value<column.value, provider>(out, row);
     } else {
         // CSV leaves the field of a hidden host column empty; JSON leaves it out.
         if (host && !row.shown)
@@ -172,7 +172,7 @@ template <Row_Format format, bool plan, std::size_t I>
         constexpr bool quoted = format == Row_Format::JSON && column.json == Json_Kind::STRING;
         if constexpr (quoted)
             *out++ = '"';
-        out = put_ipv4_value<column.value>(out, row);
+        out = put_ipv4_value<column.value, provider>(out, row);
         if constexpr (quoted)
             *out++ = '"';
         return out;
@@ -227,10 +227,10 @@ template <Row_Format format, bool host_header, std::size_t I>
     }
 }
 
-template <Row_Format format, bool plan, std::size_t... I>
+template <Row_Format format, bool plan, bool provider, std::size_t... I>
 [[gnu::always_inline]] inline char* put_ipv4_columns(char* out, const Ipv4_Row_Data& row, std::index_sequence<I...>)
 {
-    ((out = put_ipv4_column<format, plan, I>(out, row)), ...);
+    ((out = put_ipv4_column<format, plan, provider, I>(out, row)), ...);
     return out;
 }
 
@@ -241,12 +241,17 @@ template <Row_Format format, bool host_header, std::size_t... I>
     return out;
 }
 
-// put_ipv4_row writes the columns of an IPv4 row in format.
+// put_ipv4_row writes the columns of an IPv4 row in format; a provider's
+// when row.usable is set.
 template <Row_Format format>
 [[gnu::always_inline]] inline char* put_ipv4_row(char* out, bool plan, const Ipv4_Row_Data& row)
 {
     constexpr auto all = std::make_index_sequence<TABLE_COLUMN_COUNT>();
-    return plan ? put_ipv4_columns<format, true>(out, row, all) : put_ipv4_columns<format, false>(out, row, all);
+    if (row.usable != nullptr)
+        return plan ? put_ipv4_columns<format, true, true>(out, row, all)
+                    : put_ipv4_columns<format, false, true>(out, row, all);
+    return plan ? put_ipv4_columns<format, true, false>(out, row, all)
+                : put_ipv4_columns<format, false, false>(out, row, all);
 }
 
 template <Row_Format format>
@@ -354,8 +359,17 @@ bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Request* request)
     // A plan's unused block is no subnet: it keeps the standard count.
     const bool provider = reserve_ != Reserve::STANDARD && (!plan_ || request != nullptr);
     Usable_Hosts<Ipv4> usable;
-    if (provider)
-        usable = Usable_Of<Ipv4>(reserve_, block);
+    if (provider) {
+        // The same offsets from the base for every block of a size: Usable_Of
+        // once a size, not once a row (a split writes millions).
+        if (block.prefix != usable_prefix_) {
+            usable_at_zero_ = Usable_Of<Ipv4>(reserve_, Net_Block<Ipv4>{0, block.prefix});
+            usable_prefix_ = block.prefix;
+        }
+        usable = usable_at_zero_;
+        usable.first += block.base;
+        usable.last += block.base;
+    }
     const Ipv4_Row_Data row{block, shown, provider ? &usable : nullptr, request, plan_text_, start};
     char* out = start;
     switch (format_) {

@@ -62,6 +62,8 @@ private:
     bool host_columns_;
     Reserve reserve_;
     std::string reserve_lead_;  // JSON's ,"reserve":"aws","reserved":[ ; empty for STANDARD
+    int usable_prefix_ = -1;             // the size usable_at_zero_ is for
+    Usable_Hosts<Ipv4> usable_at_zero_;  // a provider's hosts of that size at 0.0.0.0
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::string plan_text_;  // a plan row's name as its format writes it; the text form's whole note
