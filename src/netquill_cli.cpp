@@ -17,10 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lumolib_ip.h"
 #include "netquill_cli_common.h"
 #include "netquill_ipv6.h"
 #include "netquill_plan_cli.h"
 #include "netquill_report.h"
+#include "netquill_reserve.h"
+#include "netquill_text.h"
 #include "netquill_version.h"
 
 namespace {
@@ -32,9 +35,11 @@ namespace {
 // (0.6 s against 0.4 s for 100,000 lines).
 class Json_Writer {
 public:
+    explicit Json_Writer(Reserve reserve = Reserve::STANDARD) : reserve_(reserve) {}
     void Write(std::uint32_t ip, std::uint32_t mask, std::string* out);
 
 private:
+    Reserve reserve_;
     nlohmann::ordered_json shapes_[2][2];
 };
 
@@ -54,7 +59,7 @@ void set(nlohmann::ordered_json& object, const char* key, std::uint64_t value)
 
 void Json_Writer::Write(std::uint32_t ip, std::uint32_t mask, std::string* out)
 {
-    const Report r = Compute_Report(ip, mask);
+    const Report r = Compute_Report(ip, mask, reserve_);
     const Notations n = Compute_Notations(ip, mask);
     const bool named = !r.multicast_name.empty();
 
@@ -75,14 +80,18 @@ void Json_Writer::Write(std::uint32_t ip, std::uint32_t mask, std::string* out)
         else
             set(j, row.json_key, static_cast<std::uint64_t>(n.*row.number));
     }
+    if (!r.reserve.empty()) {
+        set(j, "reserve", r.reserve);
+        j["reserved"] = r.reserved;
+    }
     out->append(j.dump());
 }
 
 }  // namespace
 
-void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
+void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out, Reserve reserve)
 {
-    Json_Writer().Write(ip, mask, out);
+    Json_Writer(reserve).Write(ip, mask, out);
 }
 
 namespace {
@@ -93,6 +102,8 @@ constexpr const char* COUNT_ONLY = "--count works only with --random-private or 
 constexpr const char* SAVE_ONLY =
     "--save works only with --split, --split-count, --split-hosts, --plan, --summarize or --read-plan";
 constexpr const char* QUIET_ONLY = "--quiet works only with --save";
+constexpr const char* RESERVE_ONLY = "--reserve works only with --split, --split-count, --split-hosts, --plan or "
+                                     "--report";
 
 // The texts of --help around the option table.
 constexpr const char* HELP_HEAD =
@@ -101,8 +112,8 @@ constexpr const char* HELP_HEAD =
     "  or:  netquill --report [--json] IPV6[%ZONE][/PREFIX]\n"
     "  or:  netquill --report [--json] -\n"
     "  or:  netquill --split /PREFIX|--split-count N|--split-hosts H\n"
-    "                [--json|--csv] NETWORK\n"
-    "  or:  netquill --plan REQUESTS [--json|--csv] NETWORK\n"
+    "                [--reserve PROVIDER] [--json|--csv] NETWORK\n"
+    "  or:  netquill --plan REQUESTS [--reserve PROVIDER] [--json|--csv] NETWORK\n"
     "  or:  netquill --summarize [--exclude ITEMS]... [--json|--csv] ITEM...|-\n"
     "  or:  netquill --compare [--json|--csv] ITEM ITEM\n"
     "  or:  netquill --read-plan FILE [--save FILE [--quiet]] [--json|--csv]\n"
@@ -208,7 +219,23 @@ std::string option_problem(const std::string& text)
     return "unrecognized option '" + name + "'";
 }
 
-int report_one(const std::string& argument, bool json)
+// read_report_network reads an IPv4 address and mask for --report, a
+// network of a size reserve does not allow being refused.
+bool read_report_network(std::string_view text, Reserve reserve, std::uint32_t* ip, std::uint32_t* mask,
+                         std::string* error)
+{
+    if (!Parse_Address_Mask(text, ip, mask, error))
+        return false;
+    const int prefix = __builtin_popcount(*mask);
+    if (Size_Allowed<Ipv4>(reserve, prefix))
+        return true;
+    char network[16];
+    *error = "--report " + std::string(network, Put_Dotted(network, *ip & *mask)) + "/" + std::to_string(prefix) +
+             ": " + Allowed_Sizes<Ipv4>(reserve);
+    return false;
+}
+
+int report_one(const std::string& argument, bool json, Reserve reserve)
 {
     std::uint32_t ip = 0;
     std::uint32_t mask = 0;
@@ -216,17 +243,17 @@ int report_one(const std::string& argument, bool json)
     std::string out;
     if (Is_Ipv6_Text(argument)) {
         Ipv6_Report report;
-        if (!Write_Ipv6_Report(argument, json, &report, &out, &error))
+        if (!Write_Ipv6_Report(argument, json, &report, &out, &error, reserve))
             return Bad_Argument(error);
         if (json)
             out.push_back('\n');
-    } else if (!Parse_Address_Mask(argument, &ip, &mask, &error)) {
+    } else if (!read_report_network(argument, reserve, &ip, &mask, &error)) {
         return Bad_Argument(error);
     } else if (json) {
-        Write_Json_Report(ip, mask, &out);
+        Write_Json_Report(ip, mask, &out, reserve);
         out.push_back('\n');
     } else {
-        Write_Text_Report(ip, mask, &out);
+        Write_Text_Report(ip, mask, &out, reserve);
     }
     Write_Out(out);
     return Finish(STATUS_DONE);
@@ -234,14 +261,14 @@ int report_one(const std::string& argument, bool json)
 
 }  // namespace
 
-int Report_Lines(std::FILE* in, std::FILE* out_stream, std::FILE* err, bool json)
+int Report_Lines(std::FILE* in, std::FILE* out_stream, std::FILE* err, bool json, Reserve reserve)
 {
     const bool interactive = isatty(fileno(in)) != 0 || isatty(fileno(out_stream)) != 0;
     constexpr std::size_t block = 64 * 1024;
     std::string out;
     out.reserve(block + 4096);
     std::string error;
-    Json_Writer json_writer;
+    Json_Writer json_writer(reserve);
     Ipv6_Report ipv6_report;
     bool any_bad = false;
     bool first = true;
@@ -252,8 +279,8 @@ int Report_Lines(std::FILE* in, std::FILE* out_stream, std::FILE* err, bool json
         const std::size_t before = out.size();
         if (!first && !json)
             out.push_back('\n');
-        if (ipv6 ? !Write_Ipv6_Report(text, json, &ipv6_report, &out, &error)
-                 : !Parse_Address_Mask(text, &ip, &mask, &error)) {
+        if (ipv6 ? !Write_Ipv6_Report(text, json, &ipv6_report, &out, &error, reserve)
+                 : !read_report_network(text, reserve, &ip, &mask, &error)) {
             out.resize(before);
             Tell_Line_Problem(err, number, error);
             any_bad = true;
@@ -262,7 +289,7 @@ int Report_Lines(std::FILE* in, std::FILE* out_stream, std::FILE* err, bool json
         if (!ipv6 && json)
             json_writer.Write(ip, mask, &out);
         else if (!ipv6)
-            Write_Text_Report(ip, mask, &out);
+            Write_Text_Report(ip, mask, &out, reserve);
         if (json)
             out.push_back('\n');
         first = false;
@@ -286,6 +313,7 @@ struct Options_Given {
     bool report = false, json = false, help = false, version = false, csv = false, subnets = false, ipv6 = false;
     Plan_Command plan;
     const char* second_plan = nullptr;  // a planning option after the first
+    const char* reserve = nullptr;      // --reserve's argument, when given
 };
 
 // read_options reads the options of argv into *given; a problem is told, and
@@ -330,6 +358,7 @@ bool read_options(int argc, char** argv, Options_Given* given, int* status)
         case Option_Kind::COUNT: given->plan.count = optarg; break;
         case Option_Kind::SAVE: given->plan.save = optarg; break;
         case Option_Kind::QUIET: given->plan.quiet = true; break;
+        case Option_Kind::RESERVE: given->reserve = optarg; break;
         default:
             if (given->plan.kind == Option_Kind::NONE) {
                 given->plan.kind = kind;
@@ -365,6 +394,12 @@ int run_plan(Options_Given given, int argc, char** argv)
         return Bad_Argument(SAVE_ONLY);
     if (given.plan.quiet && given.plan.save == nullptr)
         return Bad_Argument(QUIET_ONLY);
+    // A summary's blocks are not subnets: nothing of theirs is kept.
+    if (given.plan.kind == Option_Kind::SUMMARIZE && given.plan.reserve != Reserve::STANDARD)
+        return Bad_Argument(std::string("--summarize takes no --reserve but standard: a summary's blocks are not "
+                                        "subnets"));
+    if (given.reserve != nullptr && (random || given.plan.kind == Option_Kind::COMPARE))
+        return Bad_Argument(RESERVE_ONLY);
     given.plan.format = given.json ? Row_Format::JSON : given.csv ? Row_Format::CSV : Row_Format::TEXT;
     return Run_Plan_Command(given.plan, std::vector<std::string>(argv + optind, argv + argc));
 }
@@ -441,6 +476,9 @@ int Run_Command_Line(int argc, char** argv, Start_Request* start)
         Write_Out(given.help ? help_text() : std::string(VERSION_TEXT));
         return Finish(STATUS_DONE);
     }
+    if (given.reserve != nullptr && !Parse_Reserve(given.reserve, &given.plan.reserve))
+        return Bad_Argument(std::string("--reserve ") + Quoted(given.reserve) + ": not a provider; give one of " +
+                            Reserve_Names());
     if (given.plan.kind != Option_Kind::NONE)
         return run_plan(given, argc, argv);
     if (given.csv)
@@ -454,6 +492,8 @@ int Run_Command_Line(int argc, char** argv, Start_Request* start)
         return Bad_Argument(SAVE_ONLY);
     if (given.plan.quiet)
         return Bad_Argument(QUIET_ONLY);
+    if (given.reserve != nullptr && !given.report)
+        return Bad_Argument(RESERVE_ONLY);
     if (argc - optind > 1)
         return Bad_Argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
                             "' follows '" + argv[optind] + "' (see 'netquill --help')");
@@ -473,10 +513,10 @@ int Run_Command_Line(int argc, char** argv, Start_Request* start)
     if (argument == "-") {
         if (!given.report)
             return Bad_Argument("- (standard input) works only with --report");
-        return Report_Lines(stdin, stdout, stderr, given.json);
+        return Report_Lines(stdin, stdout, stderr, given.json, given.plan.reserve);
     }
     if (given.report)
-        return report_one(argument, given.json);
+        return report_one(argument, given.json, given.plan.reserve);
     start->subnets = given.subnets;
     start->ipv6 = given.ipv6;
     if (address_given && Is_Plan_File_Name(argument))

@@ -53,7 +53,9 @@ bool Is_Plan_File_Name(std::string_view argument);
 // counting every line from 1, and the rest is read on. It returns the exit
 // status: 0, or 1 after a bad line or when in could not be read or out
 // written.
-int Report_Lines(std::FILE* in, std::FILE* out, std::FILE* err, bool json);
+// With a provider (reserve), the host rows are counted its way, and a line
+// of a network of a size it does not allow is a bad line.
+int Report_Lines(std::FILE* in, std::FILE* out, std::FILE* err, bool json, Reserve reserve = Reserve::STANDARD);
 
 // Write_Json_Report appends to *out the report for ip and mask (contiguous)
 // as one JSON object on one line, without a newline: "class", then the
@@ -61,7 +63,9 @@ int Report_Lines(std::FILE* in, std::FILE* out, std::FILE* err, bool json);
 // NOTATION_ROWS (netquill_report.h), in that order. The counts and the
 // prefix length are numbers (address_count is 4294967296 for /0); /31 has
 // "----", "----" and 0 hosts. The texts are the details window's and the
-// main window's.
-void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out);
+// main window's. With a provider, the host keys count its usable addresses,
+// and "reserve" (its name) and "reserved" (the kept addresses) end the
+// object.
+void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out, Reserve reserve = Reserve::STANDARD);
 
 #endif

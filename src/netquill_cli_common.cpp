@@ -24,6 +24,10 @@ const Option OPTIONS[] = {
      "give each host count in REQUESTS, such as\n"
      "120=servers,60=lab,10, the smallest subnet of NETWORK\n"
      "that holds it; then the unused blocks"},
+    {Option_Kind::RESERVE, '\0', "--reserve", "PROVIDER",
+     "with --split, --split-count, --split-hosts, --plan or\n"
+     "--report: keep the addresses PROVIDER keeps in each\n"
+     "subnet (standard, aws, azure or gcp), and its sizes"},
     {Option_Kind::SUMMARIZE, '\0', "--summarize", nullptr,
      "write the fewest blocks covering the ITEMs exactly;\n"
      "with -, read one ITEM (or text row) a line from\n"

@@ -26,7 +26,8 @@ enum class Option_Kind {
     RANDOM_PRIVATE, RANDOM_ULA,
     REPORT, JSON, CSV, EXCLUDE, COUNT, SUBNETS, IPV6_WINDOW,
     SAVE, QUIET,
-    HELP, VERSION
+    HELP, VERSION,
+    RESERVE
 };
 
 constexpr bool Is_Plan_Option(Option_Kind kind)

@@ -15,6 +15,7 @@
 
 #include "netquill_address.h"
 #include "netquill_labels.h"
+#include "netquill_reserve.h"
 
 // The prefix length that an address given alone gets: 128, the one address
 // typed, as Python's ipaddress and the peers read it. A /64 would report
@@ -161,10 +162,13 @@ struct Ipv6_Report {
     bool count_fits_double = false;     // address_count is at most 2^53 (prefix 75 and above)
     std::string reverse_zones[IPV6_MAX_ZONES];  // "0.0.0.0.0.0.0.0.0.0.0.0.0.8.e.f.ip6.arpa."
     int reverse_zone_count = 0;
+    std::string reserve;                // a provider's name, "aws"; "" for standard
+    std::vector<std::string> reserved;  // the addresses it keeps in the network
 };
 
-// Compute_Ipv6_Report fills *report for input.
-void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* report);
+// Compute_Ipv6_Report fills *report for input; with a provider other than
+// STANDARD (for a network of a size it allows), also reserve and reserved.
+void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* report, Reserve reserve = Reserve::STANDARD);
 
 // How JSON writes a row of the report: a string; a number; an address count
 // (a number up to 2^53, a decimal string above, so that a reader with IEEE
@@ -274,7 +278,8 @@ inline bool Ipv6_Row_Shown(const Ipv6_Report_Row& row, const Ipv6_Report& r)
 // is: a title line ("IPv6 Network"), section headings, rows of a label and a
 // value in two columns (values in the IPv4 report's column), rows without a
 // value left out, a second reverse zone and after on lines of their own in
-// the value column. Every line ends with a newline.
+// the value column. Every line ends with a newline. A provider's kept
+// addresses follow the address count (Append_Reserved_Rows).
 void Write_Ipv6_Text_Report(const Ipv6_Report& report, std::string* out);
 
 // Write_Ipv6_Json_Report appends the report as one JSON object on one line,
@@ -282,7 +287,8 @@ void Write_Ipv6_Text_Report(const Ipv6_Report& report, std::string* out);
 // that JSON writes, in json_order ("address" first, "mac" last), the network
 // as "2001:db8::/64", the multicast rows only for multicast (the name "" for
 // a group without one), reverse_zone (a string) on a nibble boundary, else
-// reverse_zones (an array of 2, 4 or 8 strings).
+// reverse_zones (an array of 2, 4 or 8 strings); then, with a provider,
+// "reserve" and "reserved" (an array, empty when it keeps none).
 void Write_Ipv6_Json_Report(const Ipv6_Report& report, std::string* out);
 
 // Is_Ipv6_Text tells whether a line is for the IPv6 reader: it holds a ':',
@@ -291,7 +297,10 @@ bool Is_Ipv6_Text(std::string_view text);
 
 // Write_Ipv6_Report reads text with Parse_Ipv6 and appends its report, as
 // JSON (json) or as text, using *scratch for the texts. On a bad text it
-// appends nothing, sets *error and returns false.
-bool Write_Ipv6_Report(std::string_view text, bool json, Ipv6_Report* scratch, std::string* out, std::string* error);
+// appends nothing, sets *error and returns false. reserve is
+// Compute_Ipv6_Report's; a network of a size it does not allow is refused,
+// *error naming the sizes allowed.
+bool Write_Ipv6_Report(std::string_view text, bool json, Ipv6_Report* scratch, std::string* out, std::string* error,
+                       Reserve reserve = Reserve::STANDARD);
 
 #endif

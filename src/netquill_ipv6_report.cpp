@@ -23,7 +23,7 @@ void set_decimal(unsigned value, std::string* out)
 
 }  // namespace
 
-void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* r)
+void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* r, Reserve reserve)
 {
     const uint128 address = input.address;
     const uint128 host = Host_Mask<Ipv6>(input.prefix);
@@ -79,6 +79,11 @@ void Compute_Ipv6_Report(const Ipv6_Input& input, Ipv6_Report* r)
     r->address_count = Ipv6_Count_Text(input.prefix);
     r->count_fits_double = input.prefix >= 128 - 53;
     r->reverse_zone_count = Ipv6_Reverse_Zones(base, input.prefix, r->reverse_zones);
+    r->reserve = reserve == Reserve::STANDARD ? "" : Rules_Of(reserve).name;
+    r->reserved.clear();
+    if (reserve != Reserve::STANDARD)
+        for (const uint128 kept : Kept_Addresses<Ipv6>(reserve, Net_Block<Ipv6>{base, input.prefix}))
+            r->reserved.push_back(Ipv6_Canonical(kept));
 }
 
 std::vector<std::size_t> Ipv6_Rows_In_Order(int Ipv6_Report_Row::*order)
@@ -106,6 +111,8 @@ void Write_Ipv6_Text_Report(const Ipv6_Report& r, std::string* out)
             continue;
         if (row.json != Ipv6_Json::ZONES || r.reverse_zone_count == 1) {
             Append_Report_Row(out, row.label, value);
+            if (row.json == Ipv6_Json::COUNT && !r.reserve.empty())
+                Append_Reserved_Rows(out, r.reserve, r.reserved);
             continue;
         }
         char plural[32];
@@ -176,15 +183,28 @@ void Write_Ipv6_Json_Report(const Ipv6_Report& r, std::string* out)
         if (quoted)
             out->push_back('"');
     }
+    if (!r.reserve.empty()) {
+        out->append(",\"reserve\":\"").append(r.reserve).append("\",\"reserved\":[");
+        for (std::size_t i = 0; i < r.reserved.size(); ++i)
+            out->append(i == 0 ? "\"" : ",\"").append(r.reserved[i]).push_back('"');
+        out->push_back(']');
+    }
     out->push_back('}');
 }
 
-bool Write_Ipv6_Report(std::string_view text, bool json, Ipv6_Report* scratch, std::string* out, std::string* error)
+bool Write_Ipv6_Report(std::string_view text, bool json, Ipv6_Report* scratch, std::string* out, std::string* error,
+                       Reserve reserve)
 {
     Ipv6_Input input;
     if (!Parse_Ipv6(text, &input, error))
         return false;
-    Compute_Ipv6_Report(input, scratch);
+    if (!Size_Allowed<Ipv6>(reserve, input.prefix)) {
+        const uint128 base = input.address & ~Host_Mask<Ipv6>(input.prefix);
+        *error = "--report " + Ipv6_Canonical(base) + "/" + std::to_string(input.prefix) + ": " +
+                 Allowed_Sizes<Ipv6>(reserve);
+        return false;
+    }
+    Compute_Ipv6_Report(input, scratch, reserve);
     if (json)
         Write_Ipv6_Json_Report(*scratch, out);
     else

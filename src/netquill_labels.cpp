@@ -24,3 +24,10 @@ void Append_Report_Continuation(std::string* out, std::string_view value)
     out->append(value);
     out->push_back('\n');
 }
+
+void Append_Reserved_Rows(std::string* out, std::string_view reserve, const std::vector<std::string>& reserved)
+{
+    Append_Report_Row(out, "Reserved by " + std::string(reserve), reserved.empty() ? "none" : reserved[0]);
+    for (std::size_t i = 1; i < reserved.size(); ++i)
+        Append_Report_Continuation(out, reserved[i]);
+}

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The headings of the report's sections.
 constexpr const char* IP_HEADING = "IP Address Information:";
@@ -37,5 +38,10 @@ void Append_Report_Row(std::string* out, std::string_view label, std::string_vie
 // Append_Report_Continuation appends value on a line of its own in the value
 // column, under the row above.
 void Append_Report_Continuation(std::string* out, std::string_view value);
+
+// Append_Reserved_Rows appends the addresses a provider (reserve, "aws")
+// keeps, as both reports write them: the row "Reserved by aws" with the
+// first, each other on a line of its own under it; "none" when it keeps none.
+void Append_Reserved_Rows(std::string* out, std::string_view reserve, const std::vector<std::string>& reserved);
 
 #endif

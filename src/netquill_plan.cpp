@@ -70,7 +70,7 @@ int Prefix_For_Hosts(std::uint64_t hosts)
 
 // ---- One row of a table of IPv4 blocks ----
 
-void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row)
+void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row, Reserve reserve)
 {
     const auto text = [&block](Block_Value value, std::string* out) {
         char written[24];
@@ -92,11 +92,23 @@ void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row)
     text(Block_Value::HOST_END, &row->host_end);
     text(Block_Value::BROADCAST, &row->broadcast);
     row->host_count = Ipv4_Host_Count(block.prefix);
+    if (reserve == Reserve::STANDARD)
+        return;
+    const Usable_Hosts<Ipv4> usable = Usable_Of<Ipv4>(reserve, block);
+    char written[16];
+    row->host_start.assign(written, Put_Dotted(written, usable.first));
+    row->host_end.assign(written, Put_Dotted(written, usable.last));
+    row->host_count = static_cast<std::uint64_t>(usable.count);
 }
 
 // ---- Planning by host counts ----
 
-Plan_Result Plan_Subnets(const Net_Block<Ipv4>& parent, const std::vector<Plan_Request>& requests)
+int Plan_Request_Prefix(std::uint64_t hosts, Reserve reserve)
+{
+    return reserve == Reserve::STANDARD ? Prefix_For_Hosts(hosts) : Prefix_For_Hosts_In(reserve, hosts);
+}
+
+Plan_Result Plan_Subnets(const Net_Block<Ipv4>& parent, const std::vector<Plan_Request>& requests, Reserve reserve)
 {
     // Each request's block size as a power of two. Blocks placed largest
     // first, back to back from the parent's base, each start at a multiple of
@@ -108,9 +120,9 @@ Plan_Result Plan_Subnets(const Net_Block<Ipv4>& parent, const std::vector<Plan_R
     std::vector<int> prefixes(requests.size());
     uint128 needed = 0;
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        // More hosts than IPv4 holds (-1) count as a block of 2^33: it
-        // cannot fit, whatever the parent.
-        const int prefix = Prefix_For_Hosts(requests[i].hosts);
+        // More hosts than IPv4 (or any size the provider allows) holds (-1)
+        // count as a block of 2^33: it cannot fit, whatever the parent.
+        const int prefix = Plan_Request_Prefix(requests[i].hosts, reserve);
         prefixes[i] = prefix;
         needed += static_cast<uint128>(1) << (32 - prefix);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "netquill_address.h"
+#include "netquill_reserve.h"
 
 // ---- Writing a network ----
 
@@ -103,8 +104,10 @@ struct Ipv4_Row {
 };
 
 // Describe_Ipv4_Block fills *row for block, with the texts of its columns
-// (netquill_columns.h).
-void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row);
+// (netquill_columns.h). With a provider other than STANDARD (for a block of
+// a size it allows), first host, last host and host count are the addresses
+// the provider leaves to hosts: 10.0.0.4, 10.0.0.14 and 11 for an aws /28.
+void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row, Reserve reserve = Reserve::STANDARD);
 
 // ---- Planning by host counts ----
 
@@ -129,8 +132,17 @@ struct Plan_Result {
 // Plan_Subnets gives each request the smallest block whose Ipv4_Host_Count
 // holds its hosts, placing the largest first, each at the lowest free
 // aligned address of parent; equal sizes keep the order of the requests.
-// Every block it gives lies inside parent.
-Plan_Result Plan_Subnets(const Net_Block<Ipv4>& parent, const std::vector<Plan_Request>& requests);
+// Every block it gives lies inside parent. With a provider, a block is the
+// smallest size the provider allows whose usable count holds the hosts
+// (Prefix_For_Hosts_In); a request no allowed size holds cannot fit, as a
+// request of more hosts than IPv4 holds (Plan_Request_Prefix tells which).
+Plan_Result Plan_Subnets(const Net_Block<Ipv4>& parent, const std::vector<Plan_Request>& requests,
+                         Reserve reserve = Reserve::STANDARD);
+
+// Plan_Request_Prefix is the prefix of the block Plan_Subnets gives a
+// request of hosts under reserve; -1 when no size the provider allows holds
+// them.
+int Plan_Request_Prefix(std::uint64_t hosts, Reserve reserve);
 
 // Parse_Plan_Requests reads "120=servers,60=lab,10": hosts, each with an
 // optional "=name", joined by commas. On error it sets *error to one line

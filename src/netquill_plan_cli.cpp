@@ -49,6 +49,46 @@ bool read_count(std::string_view text, std::uint64_t* value)
     return problem == std::errc() && end == text.data() + text.size();
 }
 
+// most_hosts_refusal tells that reserve's largest subnet holds fewer hosts
+// than asked: "aws subnets are /16 to /28, holding 65531 hosts at most".
+std::string most_hosts_refusal(Reserve reserve)
+{
+    const Net_Block<Ipv4> largest{0, Rules_Of(reserve).shortest};
+    return Allowed_Sizes<Ipv4>(reserve) + ", holding " +
+           std::to_string(static_cast<std::uint64_t>(Usable_Of<Ipv4>(reserve, largest).count)) + " hosts at most";
+}
+
+// split_hosts_prefix reads --split-hosts' count into the prefix of its
+// subnets in parent, or tells why there is none.
+int split_hosts_prefix(const Plan_Command& command, const Net_Block<Ipv4>& parent, int* new_prefix)
+{
+    const std::string option = Option_Name(command.kind);
+    std::uint64_t number = 0;
+    if (!read_count(command.value, &number))
+        return Bad_Argument(option + " " + Quoted(command.value) + ": not a decimal count of hosts");
+    if (number == 0)
+        return Bad_Argument(option + " 0: a subnet needs at least 1 host");
+    const Reserve reserve = command.reserve;
+    *new_prefix = Plan_Request_Prefix(number, reserve);
+    if (*new_prefix < 0 && reserve != Reserve::STANDARD)
+        return Bad_Argument(option + " " + command.value + ": " + most_hosts_refusal(reserve));
+    if (*new_prefix >= parent.prefix)
+        return STATUS_DONE;
+    const std::string network = Network_Text(parent);
+    if (!Size_Allowed<Ipv4>(reserve, parent.prefix))
+        return Bad_Argument(option + " " + command.value + ": " + network + ": " + Allowed_Sizes<Ipv4>(reserve));
+    const std::uint64_t most = reserve == Reserve::STANDARD
+                                   ? Ipv4_Host_Count(parent.prefix)
+                                   : static_cast<std::uint64_t>(Usable_Of<Ipv4>(reserve, parent).count);
+    return Bad_Argument(option + " " + command.value + ": " + network +
+                        (most == 0 ? " holds no hosts" : " holds at most " + std::to_string(most) + " hosts"));
+}
+
+int split_hosts_prefix(const Plan_Command&, const Net_Block<Ipv6>&, int*)
+{
+    return STATUS_BAD_ARGUMENT;  // refused before: IPv6 counts no hosts
+}
+
 // ---- The commands ----
 
 template <class F>
@@ -66,6 +106,8 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
         if (new_prefix < parent.prefix)
             return Bad_Argument(option + " /" + std::to_string(new_prefix) + ": shorter than the prefix of " +
                                 network);
+        if (!Size_Allowed<F>(command.reserve, new_prefix))
+            return Bad_Argument(option + " /" + std::to_string(new_prefix) + ": " + Allowed_Sizes<F>(command.reserve));
         break;
     }
     case Option_Kind::SPLIT_COUNT: {
@@ -91,22 +133,18 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
                                 ": at most 9223372036854775808 (2^63) subnets by count; --split /PREFIX cuts into "
                                 "more");
         }
+        if (!Size_Allowed<F>(command.reserve, new_prefix))
+            return Bad_Argument(option + " " + command.value + " (/" + std::to_string(new_prefix) +
+                                "): " + Allowed_Sizes<F>(command.reserve));
         if (rounded != number)
             std::fprintf(stderr, "%s: %llu rounded up to %llu\n", PROGRAM, static_cast<unsigned long long>(number),
                          static_cast<unsigned long long>(rounded));
         break;
     }
     default: {
-        if (!read_count(command.value, &number))
-            return Bad_Argument(option + " " + Quoted(command.value) + ": not a decimal count of hosts");
-        if (number == 0)
-            return Bad_Argument(option + " 0: a subnet needs at least 1 host");
-        new_prefix = Prefix_For_Hosts(number);
-        if (new_prefix < parent.prefix) {
-            const std::uint64_t most = Ipv4_Host_Count(parent.prefix);
-            return Bad_Argument(option + " " + command.value + ": " + network +
-                                (most == 0 ? " holds no hosts" : " holds at most " + std::to_string(most) + " hosts"));
-        }
+        const int status = split_hosts_prefix(command, parent, &new_prefix);
+        if (status != STATUS_DONE)
+            return status;
         break;
     }
     }
@@ -115,7 +153,7 @@ int split(const Plan_Command& command, const Net_Block<F>& parent)
         return saved;
     if (command.quiet)
         return Finish(STATUS_DONE);
-    Row_Writer writer(command.format, false, !std::is_same_v<F, Ipv6>);
+    Row_Writer writer(command.format, false, !std::is_same_v<F, Ipv6>, command.reserve);
     if (writer.Header())
         if (Each_Subnet(parent, new_prefix, [&writer](const Net_Block<F>& block) { return writer.Row(block); }))
             writer.Flush();
@@ -128,7 +166,14 @@ int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
     std::string error;
     if (!Parse_Plan_Requests(command.value, &requests, &error))
         return Bad_Argument("--plan: " + error);
-    const Plan_Result result = Plan_Subnets(parent, requests);
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (Plan_Request_Prefix(requests[i].hosts, command.reserve) < 0) {
+            const Plan_Request& request = requests[i];
+            const std::string text = std::to_string(request.hosts) + (request.name.empty() ? "" : "=") + request.name;
+            return Bad_Argument("--plan: request " + std::to_string(i + 1) + " " + Quoted(text) + ": " +
+                                most_hosts_refusal(command.reserve));
+        }
+    const Plan_Result result = Plan_Subnets(parent, requests, command.reserve);
     if (!result.fits()) {
         std::fprintf(stderr, "%s: the plan does not fit in %s: %llu addresses missing\n", PROGRAM,
                      Network_Text(parent).c_str(), static_cast<unsigned long long>(result.missing));
@@ -138,7 +183,7 @@ int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
         return saved;
     if (command.quiet)
         return Finish(STATUS_DONE);
-    Row_Writer writer(command.format, true);
+    Row_Writer writer(command.format, true, true, command.reserve);
     bool written = writer.Header();
     for (std::size_t i = 0; written && i < requests.size(); ++i)
         written = writer.Row(result.blocks[i], &requests[i]);

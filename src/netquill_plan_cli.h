@@ -19,6 +19,7 @@ struct Plan_Command {
     std::string value;                 // the option's argument: "/26", "10", "120=servers,10"
     std::vector<std::string> exclude;  // each --exclude's argument, a comma list of items
     const char* count = nullptr;       // --count's argument, when given
+    Reserve reserve = Reserve::STANDARD;  // --reserve's provider
     Row_Format format = Row_Format::TEXT;
     const char* save = nullptr;        // --save's file, when given
     bool quiet = false;                // --quiet: no rows

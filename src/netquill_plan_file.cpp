@@ -280,6 +280,9 @@ void Write_Plan(const Address_Plan& plan, std::string* out)
     Members members(1, out);
     Write_String("netquill-plan", members.Key("format"));
     *members.Key("version") += std::to_string(PLAN_VERSION);
+    // Absent means standard, so that the files written before it stay as they are.
+    if (plan.reserve != Reserve::STANDARD)
+        Write_String(Rules_Of(plan.reserve).name, members.Key("reserve"));
     Write_Blocks(plan.networks, 1, members.Key("networks"));
     members.Unknown(plan.unknown);
     *out += "\n}\n";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "netquill_address.h"
+#include "netquill_reserve.h"
 
 // PLAN_VERSION is the version of the file this program writes and reads.
 constexpr int PLAN_VERSION = 1;
@@ -70,6 +71,7 @@ struct Plan_Block {
 // before IPv6, none overlapping another, and the top-level keys this version
 // does not know.
 struct Address_Plan {
+    Reserve reserve = Reserve::STANDARD;  // the provider its subnets are for; "reserve" in the file
     std::vector<Plan_Block> networks;
     std::vector<Unknown_Member> unknown;
 };

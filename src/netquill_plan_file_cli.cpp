@@ -48,6 +48,7 @@ int save_split(const Plan_Command& command, const Net_Block<F>& parent, int new_
                             std::to_string(steps) + " blocks, more than the 2^" +
                             std::to_string(SAVED_SPLIT_STEPS_AT_MOST) + " (4194304) a saved plan holds");
     Address_Plan plan;
+    plan.reserve = command.reserve;
     Plan_Block root = plan_block(parent);
     // A split into the network's own prefix is the network alone: a part
     // is smaller than its block.
@@ -80,6 +81,7 @@ int Save_Planned(const Plan_Command& command, const Net_Block<Ipv4>& parent,
     if (command.save == nullptr)
         return STATUS_DONE;
     Address_Plan plan;
+    plan.reserve = command.reserve;
     Plan_Block root = plan_block(parent);
     for (std::size_t i = 0; i < requests.size(); ++i) {
         // One request may take the whole network: its name is the network's.

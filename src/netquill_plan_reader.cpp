@@ -569,6 +569,10 @@ void Plan_Reader::Read(Address_Plan* plan)
                 Wrong("version must be the number 1");
             }
             has_version = true;
+        } else if (key == "reserve") {
+            const std::string_view name = Read_Text("reserve", &storage);
+            if (!Parse_Reserve(name, &plan->reserve))
+                Wrong("reserve " + Quoted(name) + " is not one of " + Reserve_Names());
         } else if (key == "networks") {
             if (p_ < end_ && *p_ != '[')
                 Wrong("networks must be an array");

@@ -145,7 +145,7 @@ IP_Type_Texts Get_IP_Type_Texts(std::uint32_t ip_type, std::uint32_t net_type)
     return texts;
 }
 
-Report Compute_Report(std::uint32_t ip, std::uint32_t mask)
+Report Compute_Report(std::uint32_t ip, std::uint32_t mask, Reserve reserve)
 {
     Report report;
 
@@ -192,6 +192,17 @@ Report Compute_Report(std::uint32_t ip, std::uint32_t mask)
         report.host_start = NO_HOST;
         report.host_end = NO_HOST;
     }
+    if (reserve != Reserve::STANDARD) {
+        const Net_Block<Ipv4> block{ip & mask, prefix_length};
+        const Usable_Hosts<Ipv4> usable = Usable_Of<Ipv4>(reserve, block);
+        report.host_start = dotted(usable.first);
+        report.host_end = dotted(usable.last);
+        report.hosts = static_cast<std::uint32_t>(usable.count);
+        report.host_count = std::to_string(report.hosts);
+        report.reserve = Rules_Of(reserve).name;
+        for (const std::uint32_t kept : Kept_Addresses<Ipv4>(reserve, block))
+            report.reserved.push_back(dotted(kept));
+    }
     return report;
 }
 
@@ -232,9 +243,9 @@ static_assert(longest_label() <= REPORT_LABEL_WIDTH, "a label longer than the la
 
 }  // namespace
 
-void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
+void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out, Reserve reserve)
 {
-    const Report r = Compute_Report(ip, mask);
+    const Report r = Compute_Report(ip, mask, reserve);
     Append_Report_Heading(out, r.title);
     const char* heading = nullptr;
     for (const Report_Row& row : REPORT_ROWS) {
@@ -243,6 +254,13 @@ void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out)
         if (row.heading != heading)
             Append_Report_Heading(out, heading = row.heading);
         Append_Report_Row(out, row.label, r.*row.text);
+    }
+    if (!r.reserve.empty()) {
+        // Under the host rows, whose count it explains; a network whose
+        // hosts the report hides still shows what the provider keeps.
+        if (heading != HOST_HEADING)
+            Append_Report_Heading(out, HOST_HEADING);
+        Append_Reserved_Rows(out, r.reserve, r.reserved);
     }
 
     const Notations n = Compute_Notations(ip, mask);

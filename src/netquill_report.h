@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "netquill_labels.h"
+#include "netquill_reserve.h"
 
 // Reserved multicast addresses and their names, two strings a row; the last
 // two rows are empty and never searched.
@@ -70,11 +72,17 @@ struct Report {
     // (/32 gives 4294967295).
     std::uint64_t addresses;
     std::uint32_t hosts;
+
+    // With a provider: its name ("aws") and the addresses it keeps; both
+    // empty for standard.
+    std::string reserve;
+    std::vector<std::string> reserved;
 };
 
 // Compute_Report gives what the details window shows for ip and mask; mask
-// must be contiguous.
-Report Compute_Report(std::uint32_t ip, std::uint32_t mask);
+// must be contiguous. With a provider other than STANDARD (for a network of
+// a size it allows), the host rows count the provider's usable addresses.
+Report Compute_Report(std::uint32_t ip, std::uint32_t mask, Reserve reserve = Reserve::STANDARD);
 
 // Ipv4_Hosts_Shown tells whether the report shows the host section for
 // address in a network of prefix: not for /0 and /32, nor for an address of
@@ -185,8 +193,10 @@ bool Parse_Address_Mask(std::string_view text, std::uint32_t* ip, std::uint32_t*
 // left out, the multicast name on its own line in the value column. Then,
 // under "Notations:", the address and mask as the main window writes them
 // (dotted, prefix length, wildcard, hexadecimal, binary). No blank lines; the
-// last line ends with a newline.
-void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out);
+// last line ends with a newline. With a provider (Compute_Report's reserve),
+// the host section ends with the row "Reserved by aws", one kept address a
+// line.
+void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out, Reserve reserve = Reserve::STANDARD);
 
 // Text_Report is Write_Text_Report into a new string, for the clipboard.
 std::string Text_Report(std::uint32_t ip, std::uint32_t mask);

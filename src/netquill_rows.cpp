@@ -93,6 +93,7 @@ std::string plan_note(const Plan_Request* request)
 struct Ipv4_Row_Data {
     const Net_Block<Ipv4>& block;
     bool shown;                     // Ipv4_Hosts_Shown
+    const Usable_Hosts<Ipv4>* usable;  // a provider's hosts; null for the standard count
     const Plan_Request* request;    // a plan row's request; null for an unused block
     const std::string& plan_text;   // the name as the format writes it
     char* line;
@@ -196,7 +197,22 @@ template <Row_Format format, std::size_t I>
     }
 }
 
-template <Row_Format format, Row_Table table, std::size_t I>
+// put_ipv4_value writes column V of an IPv4 row: Put_Ipv4_Value, but for the
+// host columns of a provider's subnet (row.usable set), which count its
+// usable addresses. provider is a template argument, so that a row without
+// one is the same straight code as before providers were known.
+template <Block_Value V, bool provider>
+[[gnu::always_inline]] inline char* put_ipv4_value(char* out, const Ipv4_Row_Data& row)
+{
+    if constexpr (provider && (V == Block_Value::HOST_START || V == Block_Value::HOST_END))
+        return Put_Dotted(out, V == Block_Value::HOST_START ? row.usable->first : row.usable->last);
+    else if constexpr (provider && V == Block_Value::HOST_COUNT)
+        return std::to_chars(out, out + 20, static_cast<std::uint64_t>(row.usable->count)).ptr;
+    else
+        return Put_Ipv4_Value<V>(out, row.block);
+}
+
+template <Row_Format format, Row_Table table, bool provider, std::size_t I>
 [[gnu::always_inline]] inline char* put_ipv4_column(char* out, const Ipv4_Row_Data& row)
 {
     constexpr Block_Column column = TABLE_COLUMNS[I];
@@ -213,13 +229,13 @@ template <Row_Format format, Row_Table table, std::size_t I>
         constexpr Text_Place place = column.ipv4_text;
         if constexpr (place.right) {
             char text[24];
-            const char* end = Put_Ipv4_Value<column.value>(text, row.block);
+            const char* end = put_ipv4_value<column.value, provider>(text, row);
             out = pad(row.line, out, place.at - (end - text));
             return put_text(out, std::string_view(text, static_cast<std::size_t>(end - text)));
         }
         if constexpr (place.at > 0)
             out = pad(row.line, out, place.at);
-        return Put_Ipv4_Value<column.value>(out, row.block);
+        return put_ipv4_value<column.value, provider>(out, row);
     } else {
         // CSV leaves the field of a hidden host column empty; JSON leaves it out.
         if (host && !row.shown)
@@ -228,7 +244,7 @@ template <Row_Format format, Row_Table table, std::size_t I>
         constexpr bool quoted = format == Row_Format::JSON && column.json == Json_Kind::STRING;
         if constexpr (quoted)
             *out++ = '"';
-        out = Put_Ipv4_Value<column.value>(out, row.block);
+        out = put_ipv4_value<column.value, provider>(out, row);
         if constexpr (quoted)
             *out++ = '"';
         return out;
@@ -285,10 +301,10 @@ template <Row_Format format, Row_Table table, bool host_header, std::size_t I>
     }
 }
 
-template <Row_Format format, Row_Table table, std::size_t... I>
+template <Row_Format format, Row_Table table, bool provider, std::size_t... I>
 [[gnu::always_inline]] inline char* put_ipv4_columns(char* out, const Ipv4_Row_Data& row, std::index_sequence<I...>)
 {
-    ((out = put_ipv4_column<format, table, I>(out, row)), ...);
+    ((out = put_ipv4_column<format, table, provider, I>(out, row)), ...);
     return out;
 }
 
@@ -299,16 +315,26 @@ template <Row_Format format, Row_Table table, bool host_header, std::size_t... I
     return out;
 }
 
-// put_ipv4_row writes the columns of an IPv4 row of table in format.
+template <Row_Format format, bool provider, std::size_t... I>
+[[gnu::always_inline]] inline char* put_ipv4_table_row(char* out, Row_Table table, const Ipv4_Row_Data& row,
+                                                       std::index_sequence<I...> all)
+{
+    switch (table) {
+    case Row_Table::PLAN: return put_ipv4_columns<format, Row_Table::PLAN, provider>(out, row, all);
+    case Row_Table::PLAN_FILE: return put_ipv4_columns<format, Row_Table::PLAN_FILE, provider>(out, row, all);
+    default: return put_ipv4_columns<format, Row_Table::BLOCKS, provider>(out, row, all);
+    }
+}
+
+// put_ipv4_row writes the columns of an IPv4 row of table in format; a
+// provider's when row.usable is set.
 template <Row_Format format>
 [[gnu::always_inline]] inline char* put_ipv4_row(char* out, Row_Table table, const Ipv4_Row_Data& row)
 {
     constexpr auto all = std::make_index_sequence<TABLE_COLUMN_COUNT>();
-    switch (table) {
-    case Row_Table::PLAN: return put_ipv4_columns<format, Row_Table::PLAN>(out, row, all);
-    case Row_Table::PLAN_FILE: return put_ipv4_columns<format, Row_Table::PLAN_FILE>(out, row, all);
-    default: return put_ipv4_columns<format, Row_Table::BLOCKS>(out, row, all);
-    }
+    if (row.usable != nullptr)
+        return put_ipv4_table_row<format, true>(out, table, row, all);
+    return put_ipv4_table_row<format, false>(out, table, row, all);
 }
 
 template <Row_Format format, Row_Table table>
@@ -328,14 +354,37 @@ template <Row_Format format>
 
 }  // namespace
 
-Row_Writer::Row_Writer(Row_Format format, bool plan, bool host_columns)
-    : Row_Writer(format, plan ? Row_Table::PLAN : Row_Table::BLOCKS, host_columns)
+Row_Writer::Row_Writer(Row_Format format, bool plan, bool host_columns, Reserve reserve)
+    : Row_Writer(format, plan ? Row_Table::PLAN : Row_Table::BLOCKS, host_columns, reserve)
 {
 }
 
-Row_Writer::Row_Writer(Row_Format format, Row_Table table, bool host_columns)
-    : format_(format), table_(table), host_columns_(host_columns), buffer_(BLOCK + ROW_ROOM)
+Row_Writer::Row_Writer(Row_Format format, Row_Table table, bool host_columns, Reserve reserve)
+    : format_(format), table_(table), host_columns_(host_columns), reserve_(reserve), buffer_(BLOCK + ROW_ROOM)
 {
+    if (reserve != Reserve::STANDARD)
+        reserve_lead_ = std::string(",\"reserve\":\"") + Rules_Of(reserve).name + "\",\"reserved\":[";
+}
+
+// put_reserved writes JSON's "reserve" and "reserved" for a provider's
+// subnet block.
+template <class F>
+char* Row_Writer::put_reserved(char* out, const Net_Block<F>& block)
+{
+    out = put_text(out, reserve_lead_);
+    const char* comma = "";
+    for (const typename F::Value address : Kept_Addresses<F>(reserve_, block)) {
+        out = put_text(out, comma);
+        *out++ = '"';
+        if constexpr (F::BITS == 32)
+            out = Put_Dotted(out, address);
+        else
+            out = Put_Ipv6_Canonical(out, address);
+        *out++ = '"';
+        comma = ",";
+    }
+    *out++ = ']';
+    return out;
 }
 
 void Row_Writer::Take(std::string* out)
@@ -434,7 +483,21 @@ bool Row_Writer::ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* requ
     char* const start = room(ROW_ROOM + plan_text_.size() + note_text_.size());
     if (start == nullptr)
         return false;
-    const Ipv4_Row_Data row{block, shown, request, plan_text_, start, file};
+    // A plan's unused block is no subnet: it keeps the standard count.
+    const bool provider = reserve_ != Reserve::STANDARD && (table_ != Row_Table::PLAN || request != nullptr);
+    Usable_Hosts<Ipv4> usable;
+    if (provider) {
+        // The same offsets from the base for every block of a size: Usable_Of
+        // once a size, not once a row (a split writes millions).
+        if (block.prefix != usable_prefix_) {
+            usable_at_zero_ = Usable_Of<Ipv4>(reserve_, Net_Block<Ipv4>{0, block.prefix});
+            usable_prefix_ = block.prefix;
+        }
+        usable = usable_at_zero_;
+        usable.first += block.base;
+        usable.last += block.base;
+    }
+    const Ipv4_Row_Data row{block, shown, provider ? &usable : nullptr, request, plan_text_, start, file};
     char* out = start;
     switch (format_) {
     case Row_Format::TEXT:
@@ -445,7 +508,11 @@ bool Row_Writer::ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* requ
             out = put_text(out, plan_text_);
         }
         break;
-    case Row_Format::JSON: out = put_ipv4_row<Row_Format::JSON>(out, table_, row); break;
+    case Row_Format::JSON:
+        out = put_ipv4_row<Row_Format::JSON>(out, table_, row);
+        if (provider)
+            out = put_reserved(out, block);
+        break;
     case Row_Format::CSV: out = put_ipv4_row<Row_Format::CSV>(out, table_, row); break;
     }
     return end_row(start, out);
@@ -484,7 +551,11 @@ bool Row_Writer::ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* fil
     case Row_Format::TEXT:
         out = put_text(put_ipv6_row<Row_Format::TEXT>(out, table_, host_columns_, row), plan_text_);
         break;
-    case Row_Format::JSON: out = put_ipv6_row<Row_Format::JSON>(out, table_, host_columns_, row); break;
+    case Row_Format::JSON:
+        out = put_ipv6_row<Row_Format::JSON>(out, table_, host_columns_, row);
+        if (reserve_ != Reserve::STANDARD)
+            out = put_reserved(out, block);
+        break;
     case Row_Format::CSV: out = put_ipv6_row<Row_Format::CSV>(out, table_, host_columns_, row); break;
     }
     return end_row(start, out);
@@ -492,9 +563,9 @@ bool Row_Writer::ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* fil
 
 void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
                        const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
-                       bool header, std::string* out)
+                       bool header, std::string* out, Reserve reserve)
 {
-    Row_Writer writer(format, plan);
+    Row_Writer writer(format, plan, true, reserve);
     if (header)
         writer.Header();
     for (std::size_t i = 0; i < count; ++i) {
@@ -508,9 +579,10 @@ void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
 }
 
 void Append_Ipv6_Block_Rows(Row_Format format, bool host_columns, std::size_t count,
-                            const std::function<Net_Block<Ipv6>(std::size_t)>& row, bool header, std::string* out)
+                            const std::function<Net_Block<Ipv6>(std::size_t)>& row, bool header, std::string* out,
+                            Reserve reserve)
 {
-    Row_Writer writer(format, false, host_columns);
+    Row_Writer writer(format, false, host_columns, reserve);
     if (header)
         writer.Header();
     for (std::size_t i = 0; i < count; ++i) {

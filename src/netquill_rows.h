@@ -16,6 +16,7 @@
 
 #include "netquill_columns.h"
 #include "netquill_plan.h"
+#include "netquill_reserve.h"
 
 enum class Row_Format { TEXT, JSON, CSV };
 
@@ -37,11 +38,16 @@ struct File_Row_Data;  // netquill_rows.cpp
 // IPv6 one, which has no host fields. A plan's writer (plan true) adds the
 // plan's columns to every IPv4 row; a plan file's writer (Row_Table::
 // PLAN_FILE) adds the notes of each block, and its text rows end with the
-// name, or "(free)" on free space.
+// name, or "(free)" on free space. With a provider other than STANDARD
+// (reserve), the host columns of a subnet are the addresses the provider
+// leaves to hosts, and JSON ends each subnet's object with "reserve" (the
+// provider's name) and "reserved" (the addresses it keeps); a plan's unused
+// blocks are no subnets and are written as without a provider. The caller
+// gives only blocks of sizes the provider allows (Size_Allowed).
 class Row_Writer {
 public:
-    Row_Writer(Row_Format format, bool plan, bool host_columns = true);
-    Row_Writer(Row_Format format, Row_Table table, bool host_columns = true);
+    Row_Writer(Row_Format format, bool plan, bool host_columns = true, Reserve reserve = Reserve::STANDARD);
+    Row_Writer(Row_Format format, Row_Table table, bool host_columns = true, Reserve reserve = Reserve::STANDARD);
 
     // Header writes the CSV header line; nothing in the other formats.
     bool Header();
@@ -60,9 +66,10 @@ public:
 
 private:
     static constexpr std::size_t BLOCK = 64 * 1024;
-    // The longest row without a name is under 300 bytes; a plan row's name
-    // is sized on its own.
-    static constexpr std::size_t ROW_ROOM = 512;
+    // The longest row without a name is under 300 bytes, and a provider's
+    // five kept IPv6 addresses add 220 in JSON; a plan row's name is sized
+    // on its own.
+    static constexpr std::size_t ROW_ROOM = 768;
 
     char* room(std::size_t bytes);
     bool end_row(char* start, char* out);
@@ -70,10 +77,16 @@ private:
     void set_file_texts(const Plan_Row_Notes& notes);
     bool ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* request, const File_Row_Data* file);
     bool ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* file);
+    template <class F>
+    char* put_reserved(char* out, const Net_Block<F>& block);
 
     Row_Format format_;
     Row_Table table_;
     bool host_columns_;
+    Reserve reserve_;
+    std::string reserve_lead_;  // JSON's ,"reserve":"aws","reserved":[ ; empty for STANDARD
+    int usable_prefix_ = -1;             // the size usable_at_zero_ is for
+    Usable_Hosts<Ipv4> usable_at_zero_;  // a provider's hosts of that size at 0.0.0.0
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::string plan_text_;  // a plan row's name as its format writes it; the text form's whole note
@@ -85,17 +98,18 @@ private:
 // options write them, each with its newline, after the CSV header line when
 // header is true (nothing in the other formats). row(i, &block, &request)
 // gives row i; request is for a plan's rows (plan true): the request the
-// block serves, or null for an unused block. The windows copy and save
-// their tables with it.
+// block serves, or null for an unused block; reserve is Row_Writer's. The
+// windows copy and save their tables with it.
 void Append_Block_Rows(Row_Format format, bool plan, std::size_t count,
                        const std::function<void(std::size_t, Net_Block<Ipv4>*, const Plan_Request**)>& row,
-                       bool header, std::string* out);
+                       bool header, std::string* out, Reserve reserve = Reserve::STANDARD);
 
 // Append_Ipv6_Block_Rows appends IPv6 rows as Append_Block_Rows appends IPv4
 // ones, row(i) giving block i. With host_columns, the CSV header and rows
 // have the IPv4 host fields, left empty, as in a summary that holds IPv4
 // blocks too.
 void Append_Ipv6_Block_Rows(Row_Format format, bool host_columns, std::size_t count,
-                            const std::function<Net_Block<Ipv6>(std::size_t)>& row, bool header, std::string* out);
+                            const std::function<Net_Block<Ipv6>(std::size_t)>& row, bool header, std::string* out,
+                            Reserve reserve = Reserve::STANDARD);
 
 #endif

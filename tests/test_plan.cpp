@@ -236,6 +236,34 @@ TEST(PlanByHosts, ThatDoesNotFitSaysHowManyAddressesAreMissing)
     EXPECT_TRUE(plan.blocks.empty());
 }
 
+TEST(PlanByHosts, AProvidersPlanAndRowsCountItsUsableHosts)
+{
+    std::vector<Plan_Request> requests;
+    std::string error;
+    ASSERT_TRUE(Parse_Plan_Requests("12=app,11=db,4=edge", &requests, &error));
+    // aws: 12 hosts need a /27 (27 usable), 11 and 4 a /28, its smallest.
+    Plan_Result plan = Plan_Subnets(block_of("10.0.0.0/24"), requests, Reserve::AWS);
+    EXPECT_EQ(text_of(plan.blocks), "10.0.0.0/27 10.0.0.32/28 10.0.0.48/28");
+    EXPECT_EQ(text_of(plan.unused), "10.0.0.64/26 10.0.0.128/25");
+    // gcp: 4 hosts fit a /29.
+    plan = Plan_Subnets(block_of("10.0.0.0/24"), requests, Reserve::GCP);
+    EXPECT_EQ(text_of(plan.blocks), "10.0.0.0/28 10.0.0.16/28 10.0.0.32/29");
+    // More hosts than an aws /16 holds fit nowhere, however large the parent.
+    EXPECT_EQ(Plan_Request_Prefix(65531, Reserve::AWS), 16);
+    EXPECT_EQ(Plan_Request_Prefix(65532, Reserve::AWS), -1);
+    EXPECT_FALSE(Plan_Subnets(Block4{0, 0}, {Plan_Request{65532, ""}}, Reserve::AWS).fits());
+
+    Ipv4_Row row;
+    Describe_Ipv4_Block(block_of("10.0.0.16/28"), &row, Reserve::AZURE);
+    EXPECT_EQ(row.host_start, "10.0.0.20");
+    EXPECT_EQ(row.host_end, "10.0.0.30");
+    EXPECT_EQ(row.broadcast, "10.0.0.31");
+    EXPECT_EQ(row.host_count, 11u);
+    Describe_Ipv4_Block(block_of("10.0.0.16/28"), &row);
+    EXPECT_EQ(row.host_start, "10.0.0.17");
+    EXPECT_EQ(row.host_count, 14u);
+}
+
 TEST(PlanByHosts, ReaderTakesCountsWithNamesAndRefusesTheRest)
 {
     std::vector<Plan_Request> requests;

@@ -80,6 +80,7 @@ TEST(PlanFile, CanonicalFilesReadAndWriteBackTheSameBytes)
     const std::string cases[] = {
         CANONICAL,
         "{\n  \"format\": \"netquill-plan\",\n  \"version\": 1,\n  \"networks\": []\n}\n",
+        "{\n  \"format\": \"netquill-plan\",\n  \"version\": 1,\n  \"reserve\": \"gcp\",\n  \"networks\": []\n}\n",
         // Unknown keys at every level, kept in their order with their
         // values as read: a 20-digit integer, nested containers, escapes.
         R"({
@@ -160,6 +161,12 @@ TEST(PlanFile, OtherLayoutsAreWrittenInTheCanonicalOne)
          "      \"a\": []\n    }\n  ]\n}\n"},
         {"{\"format\":\"netquill-plan\",\"version\":1}",
          "{\n  \"format\": \"netquill-plan\",\n  \"version\": 1,\n  \"networks\": []\n}\n"},
+        // The provider goes right after the version; standard, the default,
+        // is not written.
+        {"{\"networks\":[],\"reserve\":\"aws\",\"format\":\"netquill-plan\",\"version\":1}",
+         "{\n  \"format\": \"netquill-plan\",\n  \"version\": 1,\n  \"reserve\": \"aws\",\n  \"networks\": []\n}\n"},
+        {"{\"format\":\"netquill-plan\",\"version\":1,\"reserve\":\"standard\"}",
+         "{\n  \"format\": \"netquill-plan\",\n  \"version\": 1,\n  \"networks\": []\n}\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rewritten(c.text), c.canonical) << c.text;
@@ -184,6 +191,9 @@ TEST(PlanFile, EachRuleBrokenNamesItsPlace)
         {"{\"format\": \"netquill-plan\", \"version\": 2}", "version 2: made by a newer version of Netquill"},
         {"{\"format\": \"netquill-plan\", \"version\": 1.0}", "version must be the number 1"},
         {"{\"format\": \"netquill-plan\", \"version\": \"1\"}", "version must be the number 1"},
+        {"{\"format\": \"netquill-plan\", \"version\": 1, \"reserve\": \"AWS\"}",
+         "reserve \"AWS\" is not one of standard, aws, azure, gcp"},
+        {"{\"format\": \"netquill-plan\", \"version\": 1, \"reserve\": null}", "reserve must be a string"},
         {"{\"format\": \"netquill-plan\", \"version\": 1, \"version\": 1}",
          "line 1, column 43: the key \"version\" appears twice"},
         {plan_text("{\"network\": \"10.0.0.0/8\", \"x\": {\"a\": 1, \"\\u0061\": 2}}"),

@@ -26,6 +26,9 @@
 #    lines and subnets a second and peak RSS, best of 3 turns; and
 #    "netquill --summarize -" on 100,000 random networks /48 to /128 of
 #    2001:db8::/32 beside Python's collapse_addresses, text to text.
+# 7. The cost of --reserve: "netquill --split /28 0.0.0.0/4" (16,777,216
+#    subnets) with and without "--reserve aws", best of 3 turns each, taken
+#    in alternation; goal: at most 5% slower.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -188,3 +191,18 @@ summarise_beside_python 6 "$networks"
 [ "$nq_blocks" -eq "$py_blocks" ] || { echo "netquill gave $nq_blocks blocks, Python $py_blocks" >&2; exit 1; }
 print_summaries
 printf 'ratio: %.1f\n' "$(echo "$py_seconds / $nq_seconds" | bc -l)"
+
+subnets=16777216
+echo "== Split 0.0.0.0/4 into /28s ($subnets subnets) with and without --reserve aws: best of 3 turns"
+plain_best='' aws_best=''
+for _ in 1 2 3; do
+  read -r seconds _ _ <<<"$(run_measured plain "$netquill" --split /28 0.0.0.0/4)"
+  if [ -z "$plain_best" ] || [ "$(echo "$seconds < $plain_best" | bc -l)" -eq 1 ]; then plain_best=$seconds; fi
+  read -r seconds _ _ <<<"$(run_measured aws "$netquill" --reserve aws --split /28 0.0.0.0/4)"
+  if [ -z "$aws_best" ] || [ "$(echo "$seconds < $aws_best" | bc -l)" -eq 1 ]; then aws_best=$seconds; fi
+done
+[ "$(cat "$work/plain.lines")" -eq "$subnets" ] && [ "$(cat "$work/aws.lines")" -eq "$subnets" ] ||
+  { echo "a split wrote the wrong number of lines" >&2; exit 1; }
+printf 'netquill --split /28:               %6.2f s\n' "$plain_best"
+printf 'netquill --reserve aws --split /28: %6.2f s\n' "$aws_best"
+printf 'cost of --reserve aws: %+.1f%% (goal: at most 5%%)\n' "$(echo "($aws_best / $plain_best - 1) * 100" | bc -l)"
