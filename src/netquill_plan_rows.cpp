@@ -11,7 +11,7 @@ namespace {
 class Plan_Rows {
 public:
     Plan_Rows(const Address_Plan& plan, Row_Format format, std::string* out)
-        : writer_(format, Row_Table::PLAN_FILE, host_columns(plan)), out_(out)
+        : writer_(format, Row_Table::PLAN_FILE, host_columns(plan), plan.reserve), reserve_(plan.reserve), out_(out)
     {
     }
 
@@ -31,6 +31,14 @@ private:
     static bool host_columns(const Address_Plan& plan)
     {
         return plan.networks.empty() || !plan.networks.front().ipv6;
+    }
+
+    // provider_size is true when the plan's provider allows block's size: its
+    // subnets. A block without parts of another size is counted the standard
+    // way (a /8 VPC not yet cut, say).
+    bool provider_size(const Plan_Block& block) const
+    {
+        return block.ipv6 ? Size_Allowed<Ipv6>(reserve_, block.prefix) : Size_Allowed<Ipv4>(reserve_, block.prefix);
     }
 
     bool row(const Plan_Block& block, const Plan_Row_Notes& notes)
@@ -54,6 +62,7 @@ private:
             notes.note = given->note;
             notes.color = given->color;
         }
+        notes.subnet = block.parts.empty() && provider_size(block);
         if (!row(block, notes))
             return false;
         if (block.parts.empty())
@@ -77,6 +86,7 @@ private:
     }
 
     Row_Writer writer_;
+    Reserve reserve_;
     std::string* out_;
 };
 

@@ -477,6 +477,21 @@ bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Row_Notes& notes)
     return ipv4_row(block, nullptr, &file);
 }
 
+// provider_subnet is true when a row is one of the provider's subnets:
+// every block of a split; a plan's requested blocks, not its unused ones;
+// and the blocks of a plan file that have no parts and a size the provider
+// allows, not the networks they are cut from nor free space.
+bool Row_Writer::provider_subnet(const Plan_Request* request, const File_Row_Data* file) const
+{
+    if (reserve_ == Reserve::STANDARD)
+        return false;
+    switch (table_) {
+    case Row_Table::PLAN: return request != nullptr;
+    case Row_Table::PLAN_FILE: return file != nullptr && file->notes.subnet;
+    default: return true;
+    }
+}
+
 bool Row_Writer::ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* request, const File_Row_Data* file)
 {
     const bool shown = Ipv4_Hosts_Shown(block.base, block.prefix);
@@ -484,7 +499,7 @@ bool Row_Writer::ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* requ
     if (start == nullptr)
         return false;
     // A plan's unused block is no subnet: it keeps the standard count.
-    const bool provider = reserve_ != Reserve::STANDARD && (table_ != Row_Table::PLAN || request != nullptr);
+    const bool provider = provider_subnet(request, file);
     Usable_Hosts<Ipv4> usable;
     if (provider) {
         // The same offsets from the base for every block of a size: Usable_Of
@@ -553,7 +568,7 @@ bool Row_Writer::ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* fil
         break;
     case Row_Format::JSON:
         out = put_ipv6_row<Row_Format::JSON>(out, table_, host_columns_, row);
-        if (reserve_ != Reserve::STANDARD)
+        if (provider_subnet(nullptr, file))
             out = put_reserved(out, block);
         break;
     case Row_Format::CSV: out = put_ipv6_row<Row_Format::CSV>(out, table_, host_columns_, row); break;

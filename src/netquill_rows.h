@@ -28,6 +28,7 @@ struct Plan_Row_Notes {
     std::string_view note;       // empty for none
     std::int32_t color = -1;     // 0xrrggbb, or -1 for none
     bool free = false;           // free space: what a block's parts leave of it
+    bool subnet = false;         // a subnet of the writer's provider, counted its way
 };
 
 struct File_Row_Data;  // netquill_rows.cpp
@@ -77,6 +78,7 @@ private:
     void set_file_texts(const Plan_Row_Notes& notes);
     bool ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* request, const File_Row_Data* file);
     bool ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* file);
+    bool provider_subnet(const Plan_Request* request, const File_Row_Data* file) const;
     template <class F>
     char* put_reserved(char* out, const Net_Block<F>& block);
 

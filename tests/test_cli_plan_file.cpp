@@ -302,6 +302,43 @@ TEST(SavePlan, TidiesAPlanRead)
     EXPECT_EQ(read_file(again), read_file(tidy));
 }
 
+// A split saved for a provider keeps the provider in the file; reading it
+// back counts the provider's way only the subnets, the blocks without parts of
+// a size it allows, not the network they are cut from nor free space.
+TEST(SavePlan, KeepsTheProviderAndReadsItsSubnetsItsWay)
+{
+    const TempFolder folder;
+    const std::string saved = folder.Path("vpc.nqplan");
+    const Outcome split =
+        run_netquill({"--split", "/28", "--reserve", "aws", "--save", saved, "--quiet", "10.0.0.0/27"});
+    ASSERT_EQ(split.status, 0) << split.err;
+    EXPECT_NE(read_file(saved).find("  \"version\": 1,\n  \"reserve\": \"aws\",\n"), std::string::npos);
+    const std::string edited = folder.Put("edited.nqplan", R"({"format": "netquill-plan", "version": 1,
+        "reserve": "aws", "networks": [{"network": "10.0.0.0/16", "blocks": [{"network": "10.0.0.0/28"}]}]})");
+    EXPECT_EQ(run_netquill({"--read-plan", edited}).out,
+              "10.0.0.0/16        10.0.0.1        10.0.255.254    10.0.255.255         65534\n"
+              "10.0.0.0/28        10.0.0.4        10.0.0.14       10.0.0.15               11\n"
+              "10.0.0.16/28       10.0.0.17       10.0.0.30       10.0.0.31               14  (free)\n"
+              "10.0.0.32/27       10.0.0.33       10.0.0.62       10.0.0.63               30  (free)\n"
+              "10.0.0.64/26       10.0.0.65       10.0.0.126      10.0.0.127              62  (free)\n"
+              "10.0.0.128/25      10.0.0.129      10.0.0.254      10.0.0.255             126  (free)\n"
+              "10.0.1.0/24        10.0.1.1        10.0.1.254      10.0.1.255             254  (free)\n"
+              "10.0.2.0/23        10.0.2.1        10.0.3.254      10.0.3.255             510  (free)\n"
+              "10.0.4.0/22        10.0.4.1        10.0.7.254      10.0.7.255            1022  (free)\n"
+              "10.0.8.0/21        10.0.8.1        10.0.15.254     10.0.15.255           2046  (free)\n"
+              "10.0.16.0/20       10.0.16.1       10.0.31.254     10.0.31.255           4094  (free)\n"
+              "10.0.32.0/19       10.0.32.1       10.0.63.254     10.0.63.255           8190  (free)\n"
+              "10.0.64.0/18       10.0.64.1       10.0.127.254    10.0.127.255         16382  (free)\n"
+              "10.0.128.0/17      10.0.128.1      10.0.255.254    10.0.255.255         32766  (free)\n");
+    const std::string json = run_netquill({"--read-plan", saved, "--json"}).out;
+    const std::size_t second = json.find('\n') + 1;
+    EXPECT_EQ(json.substr(0, second).find("reserve"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("host_count":11,"depth":1,"reserve":"aws","reserved":["10.0.0.0","10.0.0.1","10.0.0.2",)"
+                        R"("10.0.0.3","10.0.0.15"]})"),
+              std::string::npos)
+        << json;
+}
+
 // A new file gets 0666 less the umask; a file replaced keeps its mode.
 TEST(SavePlan, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode)
 {
