@@ -26,15 +26,11 @@ std::string Colour_Text(std::int32_t color)
 }
 
 Plan_Tree::Plan_Tree(wxWindow* parent, const Plan_Outline* outline)
-    : Block_List(parent, Table_Columns::MIXED, wxLC_SINGLE_SEL),
+    : Block_List(parent, Table_Columns::IPV4, wxLC_SINGLE_SEL),
       outline_(outline),
       swatches_(SWATCH_WIDTH, SWATCH_HEIGHT, false)
 {
-    // The network column has room for the marks and four levels of depth.
-    SetColumnWidth(0, GetColumnWidth(0) + GetTextExtent(wxString::FromUTF8("▾ ") + INDENT + INDENT + INDENT + INDENT).x);
-    AppendColumn("Name", wxLIST_FORMAT_LEFT, GetTextExtent("servers-and-more").x + 16);
-    AppendColumn("Note", wxLIST_FORMAT_LEFT, GetTextExtent("servers-and-more-and-more").x + 16);
-    AppendColumn("Colour", wxLIST_FORMAT_LEFT, GetTextExtent("#a0c4ff").x + SWATCH_WIDTH + 24);
+    Put_Columns(Table_Columns::IPV4);
     SetImageList(&swatches_, wxIMAGE_LIST_SMALL);
     free_attr_.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     wxFont bold = GetFont();
@@ -42,8 +38,25 @@ Plan_Tree::Plan_Tree(wxWindow* parent, const Plan_Outline* outline)
     marked_attr_.SetFont(bold);
 }
 
+// A plan of IPv4 blocks alone has the IPv4 table's narrower columns; one with
+// IPv6 blocks the columns that name what each family puts there.
+void Plan_Tree::Put_Columns(Table_Columns columns)
+{
+    Set_Columns(columns);
+    // The network column has room for the marks and four levels of depth.
+    SetColumnWidth(0, GetColumnWidth(0) + GetTextExtent(wxString::FromUTF8("▾ ") + INDENT + INDENT + INDENT + INDENT).x);
+    AppendColumn("Name", wxLIST_FORMAT_LEFT, GetTextExtent("servers-and-more").x + 16);
+    AppendColumn("Note", wxLIST_FORMAT_LEFT, GetTextExtent("servers-and-more-and-more").x + 16);
+    AppendColumn("Colour", wxLIST_FORMAT_LEFT, GetTextExtent("#a0c4ff").x + SWATCH_WIDTH + 24);
+}
+
 void Plan_Tree::Show_Outline()
 {
+    // IPv6 roots come after the IPv4 ones: the last row tells.
+    const auto& rows = outline_->Rows();
+    const Table_Columns columns = !rows.empty() && rows.back().ipv6 ? Table_Columns::MIXED : Table_Columns::IPV4;
+    if (columns != Columns())
+        Put_Columns(columns);
     Show_Rows(static_cast<long>(outline_->Rows().size()), [this](long item) {
         const Outline_Row& row = Outline_At(item);
         Table_Row table;

@@ -14,7 +14,7 @@
 #include "netquill_plan_outline.h"
 #include "netquill_split_view.h"
 
-// The columns after the block columns.
+// The columns after the block columns (five in both of the tree's tables).
 enum Plan_Tree_Column { NAME_COLUMN = 5, NOTE_COLUMN = 6, COLOUR_COLUMN = 7 };
 
 // FREE_TEXT is what the name column of free space says.
@@ -47,6 +47,7 @@ protected:
     wxItemAttr* OnGetItemAttr(long item) const override;
 
 private:
+    void Put_Columns(Table_Columns columns);
     const Outline_Row& Outline_At(long item) const;
     const Block_Notes* Notes_At(long item) const;
 

@@ -302,8 +302,11 @@ void Plan_Window::Mark_Holding()
                                     : wxString("The main window's network lies in no block of the plan"));
 }
 
-// An IPv4 block goes into the main window, an IPv6 one into the IPv6 window;
-// the keyboard stays in the tree.
+// An IPv4 block goes into the main window, an IPv6 one into the IPv6 window.
+// The IPv6 window comes up where the screen has room, over this one where it
+// has none: this window is raised again, with the keyboard in the tree, so
+// that the arrow keys go on through the plan (with no window manager the
+// keyboard follows the pointer, and the raise keeps this window under it).
 void Plan_Window::Load_Selected()
 {
     const Outline_Row* row = Selected();
@@ -311,7 +314,7 @@ void Plan_Window::Load_Selected()
         return;
     if (row->ipv6) {
         Open_Side_Window_On(IPV6_ITEM, Block_Text(Plan_Block(true, row->base, row->prefix)));
-        Bring_Forward(this);
+        Raise();
         tree->SetFocus();
         return;
     }

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/filedlg.h>
 #include <wx/textdlg.h>
 
@@ -157,6 +159,50 @@ private:
     const char* name_;
     const char* note_;
     const char* colour_;
+};
+
+// atk_name is the name a screen reader reads for window.
+std::string atk_name(wxWindow* window)
+{
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(window->GetHandle())));
+    return name != nullptr ? name : "";
+}
+
+// labelled_by is the name of the label tied to window, "" for none.
+std::string labelled_by(wxWindow* window)
+{
+    std::string label;
+    AtkRelationSet* relations = atk_object_ref_relation_set(gtk_widget_get_accessible(GTK_WIDGET(window->GetHandle())));
+    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY)) {
+        GPtrArray* targets = atk_relation_get_target(relation);
+        if (targets->len > 0)
+            label = atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, 0)));
+    }
+    g_object_unref(relations);
+    return label;
+}
+
+// CheckNotesNames checks what a screen reader reads in the notes dialog,
+// and cancels it.
+class CheckNotesNames : public wxExpectModalBase<Notes_Dialog, CheckNotesNames> {
+protected:
+    int OnInvoked(Notes_Dialog* dialog) const override
+    {
+        const struct {
+            wxTextCtrl* field;
+            const char* name;
+            const char* label;
+        } fields[] = {{dialog->name_text, "Name", "Name"},
+                      {dialog->note_text, "Note", "Note"},
+                      {dialog->colour_text, "Colour, as #rrggbb, or empty for none", "Colour (#rrggbb)"}};
+        for (const auto& f : fields) {
+            EXPECT_EQ(atk_name(f.field), f.name);
+            EXPECT_EQ(labelled_by(f.field), f.label) << f.name;
+        }
+        EXPECT_EQ(dialog->name_text->GetValue(), "DMZ");
+        return wxID_CANCEL;
+    }
+    wxString GetDefaultDescription() const override { return "notes dialog"; }
 };
 
 class PlanWindowTest : public NetquillTest {
@@ -510,6 +556,20 @@ TEST_F(PlanWindowTest, FollowsAndLoadsTheCalculator)
     EXPECT_FALSE(window->tree->Marked(2));
     Click_Row(window, 10);
     EXPECT_TRUE(Wait_For([] { return Side_Window_Text(IPV6_ITEM) == "2001:db8::/48"; })) << Side_Window_Text(IPV6_ITEM);
+}
+
+// A screen reader hears the tree's name and each field of the notes dialog
+// with its label; Enter on a row opens the notes.
+TEST_F(PlanWindowTest, ControlsAreNamedForScreenReaders)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(atk_name(window->tree), "Blocks of the plan");
+    Click_Row(window, 1);
+    const std::string before = plan_text(window->Editor().Plan());
+    wxTEST_DIALOG(Press(WXK_RETURN), CheckNotesNames());
+    EXPECT_EQ(plan_text(window->Editor().Plan()), before) << "cancelled";
+    EXPECT_FALSE(window->Editor().Can_Undo());
 }
 
 }  // namespace
