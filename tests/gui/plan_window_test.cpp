@@ -414,7 +414,16 @@ TEST_F(PlanWindowTest, FillsNamesAddsAndRemovesThroughTheirBoxes)
                   AnswerBox("Fill Error", "lacks", wxID_OK));
     EXPECT_EQ(plan_text(window->Editor().Plan()), before);
 
+    // Divide Into asks for the prefix, and refuses one that is no prefix.
     Click_Row(window, 1);
+    wxTEST_DIALOG(Press('D', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Divide Into", "x"),
+                  AnswerBox("Divide Error", "\"x\" is not a prefix length: type one from 25 to 32.", wxID_OK));
+    wxTEST_DIALOG(Press('D', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Divide Into", "/26"));
+    EXPECT_EQ(Block_At(window->Editor().Plan(), {0, 0}).parts.size(), 4u);
+    EXPECT_EQ(text(window->tree->Text(5, 0)), "           10.0.0.192/26");
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/24");
+    Press('Z', wxMOD_CONTROL);
+
     wxTEST_DIALOG(Press(WXK_F2), AnswerNotes("DMZ-edge", "public side", "#A0C4FF"));
     EXPECT_EQ(text(window->tree->Text(1, NAME_COLUMN)), "DMZ-edge");
     EXPECT_EQ(text(window->tree->Text(1, NOTE_COLUMN)), "public side");
@@ -482,6 +491,30 @@ TEST_F(PlanWindowTest, SavingOverAFileChangedElsewhereAsks)
     Press('Z', wxMOD_CONTROL);
     Press('S', wxMOD_CONTROL);
     EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN);
+}
+
+// Open Recent lists the last nine files, newest first, in the settings that
+// the next start reads; an item opens its file.
+TEST_F(PlanWindowTest, OpenRecentKeepsTheLastNineAcrossStarts)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    for (int i = 1; i <= 10; ++i) {
+        const std::string path = dir + "/p" + std::to_string(i) + ".nqplan";
+        write_file(path, LAB_PLAN);
+        ASSERT_TRUE(window->Open_File(wxString::FromUTF8(path)));
+    }
+    Recent_Files next_start("/Plans/Recent");
+    ASSERT_EQ(next_start.Count(), 9u);
+    EXPECT_EQ(text(next_start.Path(wxID_FILE1)), dir + "/p10.nqplan");
+    EXPECT_EQ(text(next_start.Path(wxID_FILE9)), dir + "/p2.nqplan");
+    wxMenuItem* item = window->menus->FindItem(wxID_FILE1 + 2);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->GetItemLabelText().Find("p8.nqplan"), wxNOT_FOUND) << text(item->GetItemLabelText());
+    wxCommandEvent choose(wxEVT_MENU, wxID_FILE1 + 2);
+    window->ProcessWindowEvent(choose);
+    EXPECT_EQ(text(window->File()), dir + "/p8.nqplan");
+    EXPECT_EQ(window->GetTitle(), "p8.nqplan - Address Plan");
 }
 
 // A bad file gets one box, which names the file and the place, and the plan
