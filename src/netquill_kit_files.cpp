@@ -67,8 +67,8 @@ void Recent_Files::Forget(const wxString& path)
 wxString Recent_Files::Path(int id) const
 {
     const int i = id - wxID_FILE1;
-    return i >= 0 && static_cast<std::size_t>(i) < history_.GetCount() ? history_.GetHistoryFile(static_cast<std::size_t>(i))
-                                                                      : wxString();
+    const auto item = static_cast<std::size_t>(i);
+    return i >= 0 && item < history_.GetCount() ? history_.GetHistoryFile(item) : wxString();
 }
 
 void Recent_Files::Write()

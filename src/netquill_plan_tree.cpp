@@ -44,7 +44,8 @@ void Plan_Tree::Put_Columns(Table_Columns columns)
 {
     Set_Columns(columns);
     // The network column has room for the marks and four levels of depth.
-    SetColumnWidth(0, GetColumnWidth(0) + GetTextExtent(wxString::FromUTF8("▾ ") + INDENT + INDENT + INDENT + INDENT).x);
+    const wxString marks = wxString::FromUTF8("▾ ") + INDENT + INDENT + INDENT + INDENT;
+    SetColumnWidth(0, GetColumnWidth(0) + GetTextExtent(marks).x);
     AppendColumn("Name", wxLIST_FORMAT_LEFT, GetTextExtent("servers-and-more").x + 16);
     AppendColumn("Note", wxLIST_FORMAT_LEFT, GetTextExtent("servers-and-more-and-more").x + 16);
     AppendColumn("Colour", wxLIST_FORMAT_LEFT, GetTextExtent("#a0c4ff").x + SWATCH_WIDTH + 24);

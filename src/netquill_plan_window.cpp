@@ -17,6 +17,7 @@ Plan_Window::Plan_Window(const Calculator_Windows& calculator)
     : wxFrame(calculator.main, wxID_ANY, PLAN_TITLE, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       state(calculator.state),
+      main_window(calculator.main),
       recent("/Plans/Recent"),
       autosave_timer(this)
 {
@@ -52,9 +53,11 @@ Plan_Window::Plan_Window(const Calculator_Windows& calculator)
 
 Plan_Window::~Plan_Window()
 {
+    main_window->Unbind(wxEVT_CLOSE_WINDOW, &Plan_Window::OnMainClose, this);
     state->Forget(this);
     autosave_timer.Stop();
-    // Closed with the main window, unsaved edits stay aside: the next start
+    // Destroyed with unsaved edits that no one threw away (the program ended
+    // by a close that could not be refused), they stay aside: the next start
     // offers them back.
     if (Modified() && !discarded)
         Keep_Aside(true);
@@ -126,6 +129,8 @@ void Plan_Window::Bind_Handlers()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Expand(true); }, PLAN_EXPAND);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Expand(false); }, PLAN_COLLAPSE);
     Bind(wxEVT_CLOSE_WINDOW, &Plan_Window::OnClose, this);
+    // Bound after the main window's own handler, so called before it.
+    main_window->Bind(wxEVT_CLOSE_WINDOW, &Plan_Window::OnMainClose, this);
     Bind(wxEVT_CHAR_HOOK, &Plan_Window::OnKey, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Keep_Aside(false); }, autosave_timer.GetId());
     tree->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) {
@@ -153,7 +158,8 @@ void Plan_Window::Show_Plan(const Block_Key* select, long fallback_row)
     long row = -1;
     if (select != nullptr) {
         const auto& rows = outline.Rows();
-        const auto at = std::find_if(rows.begin(), rows.end(), [&](const Outline_Row& r) { return r.Key() == *select; });
+        const auto at =
+            std::find_if(rows.begin(), rows.end(), [&](const Outline_Row& r) { return r.Key() == *select; });
         if (at != rows.end())
             row = static_cast<long>(at - rows.begin());
     }
@@ -181,8 +187,8 @@ void Plan_Window::Update_Title()
 const Outline_Row* Plan_Window::Selected() const
 {
     const long item = tree->Selected_Row();
-    return item < 0 || static_cast<std::size_t>(item) >= outline.Rows().size() ? nullptr
-                                                                                : &outline.Rows()[static_cast<std::size_t>(item)];
+    const auto row = static_cast<std::size_t>(item);
+    return item < 0 || row >= outline.Rows().size() ? nullptr : &outline.Rows()[row];
 }
 
 Block_Path Plan_Window::Selected_Path() const

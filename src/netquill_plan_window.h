@@ -111,9 +111,11 @@ private:
     bool Save_As();
     void Take_Plan(Plan_Editor edited, const wxString& from);
     void OnClose(wxCloseEvent& event);
+    void OnMainClose(wxCloseEvent& event);
     void OnKey(wxKeyEvent& event);
 
     Calculator_State* state;
+    wxTopLevelWindow* main_window;
     Plan_Editor editor;
     Plan_Outline outline;
     wxString file;

@@ -83,7 +83,8 @@ void Plan_Window::Join()
         return;
     const Plan_Block& block = Block_At(editor.Plan(), path);
     const Block_Key key = Key_Of(block);
-    const bool notes = std::any_of(block.parts.begin(), block.parts.end(), [](const Plan_Block& p) { return Has_Notes(p); });
+    const bool notes =
+        std::any_of(block.parts.begin(), block.parts.end(), [](const Plan_Block& p) { return Has_Notes(p); });
     if (notes && wxMessageBox(wx_text("The parts of " + Block_Text(block) +
                                       " carry names, notes or colours, which joining them takes away (Undo brings "
                                       "them back).\n\nJoin them?"),

@@ -137,21 +137,32 @@ bool Plan_Window::Save_To(const wxString& path)
     return true;
 }
 
+// What is still unsaved once the user has answered was thrown away on
+// purpose; a close that cannot be refused keeps it aside instead.
 void Plan_Window::OnClose(wxCloseEvent& event)
 {
-    if (Modified() && event.CanVeto()) {
-        switch (Ask_Unsaved(this, PLAN_TITLE, Display_Name(file))) {
-        case Unsaved_Answer::SAVE:
-            if (!Save()) {
-                event.Veto();
-                return;
-            }
-            break;
-        case Unsaved_Answer::DISCARD: discarded = true; break;
-        case Unsaved_Answer::CANCEL: event.Veto(); return;
+    if (event.CanVeto()) {
+        if (!Ask_To_Keep_Changes()) {
+            event.Veto();
+            return;
         }
+        discarded = Modified();
     }
     Destroy();
+}
+
+// The main window closing takes this window with it: the question comes
+// first, and Cancel keeps both open.
+void Plan_Window::OnMainClose(wxCloseEvent& event)
+{
+    if (event.CanVeto()) {
+        if (!Ask_To_Keep_Changes()) {
+            event.Veto();
+            return;
+        }
+        discarded = Modified();
+    }
+    event.Skip();
 }
 
 // ---- Against a crash ----

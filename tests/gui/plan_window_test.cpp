@@ -463,6 +463,20 @@ TEST_F(PlanWindowTest, ClosingWithChangesAsksAndDiscardKeepsTheFile)
     EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN);
     EXPECT_TRUE(Find_Orphans().empty()) << "discarded changes leave no copy";
 
+    // Closing the main window asks too, and Cancel keeps both windows.
+    window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 1);
+    Press('D', wxMOD_CONTROL);
+    wxTEST_DIALOG(main_dialog->Close(), AnswerBox(PLAN_TITLE, "Save the changes to lab.nqplan", wxID_CANCEL));
+    Catch_Up();
+    EXPECT_FALSE(main_dialog->IsBeingDeleted());
+    ASSERT_EQ(Open_Plan_Window(), window);
+    EXPECT_TRUE(window->Modified());
+    Press('Z', wxMOD_CONTROL);
+    window->Close();
+    ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+
     // Save writes the changes before the window goes.
     window = Open_Lab();
     ASSERT_NE(window, nullptr);
@@ -529,9 +543,9 @@ TEST_F(PlanWindowTest, ABadFileGetsOneBoxAndLeavesThePlanShown)
     const std::string bad = dir + "/bad.nqplan";
     write_file(bad, R"({"format": "netquill-plan", "version": 1, "networks": [{"network": "10.0.0.0/16", "blocks": [
       {"network": "10.0.0.0/24"}, {"network": "10.0.0.128/25"}]}]})");
+    const wxString message = wxString::FromUTF8(bad + ": networks[0].blocks[1]: 10.0.0.128/25 overlaps 10.0.0.0/24");
     wxTEST_DIALOG(Press('O', wxMOD_CONTROL), wxExpectModal<wxFileDialog>(wxString::FromUTF8(bad)),
-                  AnswerBox("Open Error", wxString::FromUTF8(bad + ": networks[0].blocks[1]: 10.0.0.128/25 overlaps 10.0.0.0/24"),
-                            wxID_OK));
+                  AnswerBox("Open Error", message, wxID_OK));
     EXPECT_EQ(Rows(window), rows);
     EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
     EXPECT_TRUE(window->Editor().Can_Undo());
