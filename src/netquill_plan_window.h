@@ -140,7 +140,8 @@ Plan_Window* Open_Plan_Window();
 // stands and reads path into it: `netquill FILE.nqplan`.
 Plan_Window* Open_Plan_Window_On_File(const wxString& path);
 
-// Plan_Window_Kind is the window as a side window of the calculator.
+// Plan_Window_Kind is the window as a side window of the calculator; the
+// text it opens on, and the text it shows, is the path of its plan file.
 Side_Window_Kind Plan_Window_Kind();
 
 #endif
