@@ -6,6 +6,7 @@
 #include "netquill_appearance.h"
 #include "netquill_cli.h"
 #include "netquill_ipv6_window.h"
+#include "netquill_plan_window.h"
 #include "netquill_subnets.h"
 #include "netquill_version.h"
 
@@ -23,6 +24,7 @@ bool Netquill_App::OnInit()
     // The side windows, in the order of the context menus.
     Add_Side_Window_Kind(Subnets_Window_Kind());
     Add_Side_Window_Kind(Ipv6_Window_Kind());
+    Add_Side_Window_Kind(Plan_Window_Kind());
 
     wxInitAllImageHandlers();
 

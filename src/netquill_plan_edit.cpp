@@ -154,6 +154,17 @@ void Plan_Editor::Redo()
         Apply(*edits_[done_++]);
 }
 
+Block_Path Plan_Editor::Next_Path(bool undo) const
+{
+    if (undo ? !Can_Undo() : !Can_Redo())
+        return Block_Path{};
+    const Edit& edit = *edits_[undo ? done_ - 1 : done_];
+    Block_Path path = edit.path;
+    if (edit.kind == Edit::PLACE)
+        path.push_back(edit.index);
+    return path;
+}
+
 bool Plan_Editor::Divide(const Block_Path& path, int new_prefix, std::string* error)
 {
     const Plan_Block& block = Block_At(plan_, path);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,10 +73,19 @@ public:
     void Undo();
     void Redo();
 
+    // Next_Path is the path of the block that Undo (undo true) or Redo would
+    // change next: the block divided, joined, filled or written on, or the
+    // root added or removed (where it stands, or would stand); empty when
+    // there is nothing to undo or redo.
+    Block_Path Next_Path(bool undo) const;
+
     // Modified is true when the plan differs from the one last saved (or
     // opened): undoing back to it makes it false again.
     bool Modified() const { return done_ != saved_; }
     void Mark_Saved() { saved_ = done_; }
+    // Mark_Unsaved makes the plan differ from any saved one until the next
+    // Mark_Saved, whatever is undone: a plan restored from a crash's copy.
+    void Mark_Unsaved() { saved_ = std::numeric_limits<std::size_t>::max(); }
 
     // Edit is one change, kept so that it can be undone and redone. Applying
     // it swaps what it holds with what the plan holds, so the same call

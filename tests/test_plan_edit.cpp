@@ -43,25 +43,27 @@ TEST(PlanEdit, EachEditUndoesAndRedoesToTheSameBytes)
         const char* what;
         bool (*edit)(Plan_Editor&, std::string*);
         const char* after;
+        Block_Path changed;  // the block the undo and the redo change
     };
     const Case cases[] = {
         {"divide in two", [](Plan_Editor& e, std::string* error) { return e.Divide({0, 0}, 25, error); },
-         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ)[10.0.0.0/25 10.0.0.128/25] 10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48"},
+         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ)[10.0.0.0/25 10.0.0.128/25] 10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48", {0, 0}},
         {"divide into /50", [](Plan_Editor& e, std::string* error) { return e.Divide({1}, 50, error); },
          "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26]] "
-         "2001:db8::/48[2001:db8::/50 2001:db8:0:4000::/50 2001:db8:0:8000::/50 2001:db8:0:c000::/50]"},
-        {"join", [](Plan_Editor& e, std::string* error) { return e.Join({0}, error); }, "10.0.0.0/16(Paris) 2001:db8::/48"},
+         "2001:db8::/48[2001:db8::/50 2001:db8:0:4000::/50 2001:db8:0:8000::/50 2001:db8:0:c000::/50]", {1}},
+        {"join", [](Plan_Editor& e, std::string* error) { return e.Join({0}, error); }, "10.0.0.0/16(Paris) 2001:db8::/48", {0}},
         {"fill", [](Plan_Editor& e, std::string* error) {
              const Plan_Block free = Free_Blocks(Block_At(e.Plan(), {0, 1})).at(0);  // 10.0.1.64/26
              return e.Fill({0, 1}, free, {{20, "lab"}, {5, ""}}, error);
          },
-         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26 10.0.1.64/27(lab) 10.0.1.96/29]] 2001:db8::/48"},
+         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26 10.0.1.64/27(lab) 10.0.1.96/29]] 2001:db8::/48",
+         {0, 1}},
         {"add a network", [](Plan_Editor& e, std::string* error) { return e.Add_Network(Plan_Block(false, 0xC0A80000u, 16), error); },
-         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26]] 192.168.0.0/16 2001:db8::/48"},
+         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26]] 192.168.0.0/16 2001:db8::/48", {1}},
         {"remove", [](Plan_Editor& e, std::string*) { e.Remove({0, 0}); return true; },
-         "10.0.0.0/16(Paris)[10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48"},
+         "10.0.0.0/16(Paris)[10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48", {0, 0}},
         {"name", [](Plan_Editor& e, std::string*) { e.Set_Notes({1}, "v6", "", 0xABCDEF); return true; },
-         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48(v6)"},
+         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48(v6)", {1}},
     };
     for (const Case& c : cases) {
         Plan_Editor editor(plan_of(SITE));
@@ -70,10 +72,14 @@ TEST(PlanEdit, EachEditUndoesAndRedoesToTheSameBytes)
         ASSERT_TRUE(c.edit(editor, &error)) << c.what << ": " << error;
         EXPECT_EQ(compact(editor.Plan().networks), c.after) << c.what;
         EXPECT_TRUE(editor.Modified()) << c.what;
+        EXPECT_EQ(editor.Next_Path(true), c.changed) << c.what;
+        EXPECT_EQ(editor.Next_Path(false), Block_Path{}) << c.what;
         const std::string after = text_of(editor);
         editor.Undo();
         EXPECT_EQ(text_of(editor), before) << c.what;
         EXPECT_FALSE(editor.Modified()) << c.what;
+        EXPECT_EQ(editor.Next_Path(false), c.changed) << c.what;
+        EXPECT_EQ(editor.Next_Path(true), Block_Path{}) << c.what;
         editor.Redo();
         EXPECT_EQ(text_of(editor), after) << c.what;
         editor.Undo();
@@ -145,6 +151,16 @@ TEST(PlanEdit, ModifiedFollowsTheSavedPlanThroughUndoAndRedo)
     editor.Remove({1});
     editor.Undo();
     EXPECT_TRUE(editor.Modified());
+    // A plan restored from a crash's copy differs from its file until saved,
+    // however far it is undone.
+    editor.Mark_Saved();
+    editor.Mark_Unsaved();
+    EXPECT_TRUE(editor.Modified());
+    editor.Redo();
+    editor.Undo();
+    EXPECT_TRUE(editor.Modified());
+    editor.Mark_Saved();
+    EXPECT_FALSE(editor.Modified());
 }
 
 TEST(PlanEdit, HoldingPathIsTheSmallestBlockHoldingTheAddress)

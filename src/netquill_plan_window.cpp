@@ -1,0 +1,370 @@
+// The Address Plan window: its menus and table, the tree's keys, the
+// calculator followed and loaded, and how the window opens. Its edits are in
+// netquill_plan_window_edits.cpp, its files in netquill_plan_window_files.cpp.
+#include "netquill_plan_window.h"
+
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/filename.h>
+
+#include "lumolib_ip.h"
+#include "netquill_accessibility.h"
+#include "netquill_state.h"
+
+// The window floats over the main window, as the other side windows do.
+Plan_Window::Plan_Window(const Calculator_Windows& calculator)
+    : wxFrame(calculator.main, wxID_ANY, PLAN_TITLE, wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
+      state(calculator.state),
+      main_window(calculator.main),
+      recent("/Plans/Recent"),
+      autosave_timer(this)
+{
+    auto* panel = new wxPanel(this);
+    tree = new Plan_Tree(panel, &outline);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(tree, 1, wxEXPAND | wxALL, 5);
+    panel->SetSizer(column);
+    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+    frame_sizer->Add(panel, 1, wxEXPAND);
+    SetSizer(frame_sizer);
+    Build_Menus();
+    CreateStatusBar(1);
+
+    // Every column in view where the screen has room, and some 16 rows.
+    int columns = 0;
+    for (int c = 0; c < tree->GetColumnCount(); ++c)
+        columns += tree->GetColumnWidth(c);
+    const int room = wxDisplay(calculator.main).GetClientArea().width - 40;
+    SetMinClientSize(wxSize(400, 240));
+    SetClientSize(wxSize(std::min(columns + 40, room), 16 * GetCharHeight() * 3 / 2 + 60));
+    SetIcon(calculator.main->GetIcon());
+
+    Prepare_For_Screen_Readers(this);
+    Name_For_Screen_Readers(tree, "Blocks of the plan",
+                            "Right shows a block's parts, Left hides them; the menu bar and the context menu edit");
+    Bind_Handlers();
+    state->Observe(this, [this] { Mark_Holding(); });
+    Show_Plan(nullptr, 0);
+    Update_Title();
+    autosave_timer.Start(AUTOSAVE_MS);
+}
+
+Plan_Window::~Plan_Window()
+{
+    main_window->Unbind(wxEVT_CLOSE_WINDOW, &Plan_Window::OnMainClose, this);
+    state->Forget(this);
+    autosave_timer.Stop();
+    // Destroyed with unsaved edits that no one threw away (the program ended
+    // by a close that could not be refused), they stay aside: the next start
+    // offers them back.
+    if (Modified() && !discarded)
+        Keep_Aside(true);
+    else
+        autosave.Discard();
+}
+
+wxMenu* Plan_Window::Edit_Menu(bool context) const
+{
+    auto* menu = new wxMenu;
+    if (!context) {
+        menu->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+        menu->Append(wxID_REDO, "&Redo\tCtrl+Shift+Z");
+        menu->AppendSeparator();
+    }
+    menu->Append(PLAN_DIVIDE_TWO, "Divide in &Two\tCtrl+D");
+    menu->Append(PLAN_DIVIDE_INTO, "&Divide Into...\tCtrl+Shift+D");
+    menu->Append(PLAN_JOIN, "&Join Parts\tCtrl+J");
+    menu->Append(PLAN_FILL, "&Fill From Host Counts...\tCtrl+Shift+F");
+    menu->AppendSeparator();
+    menu->Append(PLAN_NOTES, "&Name, Note and Colour...\tF2");
+    menu->Append(PLAN_REMOVE, "Re&move Block\tDelete");
+    menu->Append(PLAN_ADD_NETWORK, "&Add Network...\tCtrl+Shift+N");
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (!item->IsSeparator())
+            item->Enable(Can(item->GetId()));
+    return menu;
+}
+
+void Plan_Window::Build_Menus()
+{
+    auto* file_menu = new wxMenu;
+    file_menu->Append(wxID_NEW, "&New\tCtrl+N");
+    file_menu->Append(wxID_OPEN, "&Open...\tCtrl+O");
+    auto* recent_menu = new wxMenu;
+    file_menu->AppendSubMenu(recent_menu, "Open &Recent");
+    recent.Use_Menu(recent_menu);
+    file_menu->Append(wxID_SAVE, "&Save\tCtrl+S");
+    file_menu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+    file_menu->AppendSeparator();
+    file_menu->Append(wxID_CLOSE, "&Close\tCtrl+W");
+    auto* view_menu = new wxMenu;
+    view_menu->Append(PLAN_EXPAND, "&Show Parts (Right)");
+    view_menu->Append(PLAN_COLLAPSE, "&Hide Parts (Left)");
+    menus = new wxMenuBar;
+    menus->Append(file_menu, "&File");
+    menus->Append(Edit_Menu(false), "&Edit");
+    menus->Append(view_menu, "&View");
+    SetMenuBar(menus);
+}
+
+void Plan_Window::Bind_Handlers()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { New_Plan(); }, wxID_NEW);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Open_Dialog(); }, wxID_OPEN);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Save(); }, wxID_SAVE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Save_As(); }, wxID_SAVEAS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { Open_Recent(event.GetId()); }, wxID_FILE1, wxID_FILE9);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Undo_Redo(true); }, wxID_UNDO);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Undo_Redo(false); }, wxID_REDO);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Divide(true); }, PLAN_DIVIDE_TWO);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Divide(false); }, PLAN_DIVIDE_INTO);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Join(); }, PLAN_JOIN);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Fill(); }, PLAN_FILL);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Add_Network(); }, PLAN_ADD_NETWORK);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Remove(); }, PLAN_REMOVE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Edit_Notes(); }, PLAN_NOTES);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Expand(true); }, PLAN_EXPAND);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Expand(false); }, PLAN_COLLAPSE);
+    Bind(wxEVT_CLOSE_WINDOW, &Plan_Window::OnClose, this);
+    // Bound after the main window's own handler, so called before it.
+    main_window->Bind(wxEVT_CLOSE_WINDOW, &Plan_Window::OnMainClose, this);
+    Bind(wxEVT_CHAR_HOOK, &Plan_Window::OnKey, this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Keep_Aside(false); }, autosave_timer.GetId());
+    tree->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) {
+        Update_Menus();
+        if (!loading_)
+            Load_Selected();
+    });
+    tree->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit_Notes(); });
+    tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+        wxMenu* menu = Edit_Menu(true);
+        menu->AppendSeparator();
+        Append_Side_Window_Items(menu, [] { return Calculator_Now(); });
+        PopupMenu(menu);
+        delete menu;
+    });
+}
+
+// ---- What the window shows ----
+
+void Plan_Window::Show_Plan(const Block_Key* select, long fallback_row)
+{
+    outline.Rebuild(editor.Plan());
+    loading_ = true;
+    tree->Show_Outline();
+    long row = -1;
+    if (select != nullptr) {
+        const auto& rows = outline.Rows();
+        const auto at =
+            std::find_if(rows.begin(), rows.end(), [&](const Outline_Row& r) { return r.Key() == *select; });
+        if (at != rows.end())
+            row = static_cast<long>(at - rows.begin());
+    }
+    if (row < 0)
+        row = std::min(fallback_row, static_cast<long>(tree->GetItemCount()) - 1);
+    tree->Select(row);
+    loading_ = false;
+    Mark_Holding();
+    Update_Menus();
+}
+
+void Plan_Window::Changed(const Block_Key* select, long fallback_row)
+{
+    ++version;
+    Show_Plan(select, fallback_row);
+    Update_Title();
+}
+
+void Plan_Window::Update_Title()
+{
+    const wxString name = file.empty() ? wxString("Untitled") : wxFileName(file).GetFullName();
+    SetTitle((Modified() ? "*" : "") + name + " - " + PLAN_TITLE);
+}
+
+const Outline_Row* Plan_Window::Selected() const
+{
+    const long item = tree->Selected_Row();
+    const auto row = static_cast<std::size_t>(item);
+    return item < 0 || row >= outline.Rows().size() ? nullptr : &outline.Rows()[row];
+}
+
+Block_Path Plan_Window::Selected_Path() const
+{
+    const Outline_Row* row = Selected();
+    return row == nullptr || row->Free() ? Block_Path{} : Path_Of(editor.Plan(), row->Key());
+}
+
+bool Plan_Window::Selected_Key(Block_Key* key, bool* free) const
+{
+    const Outline_Row* row = Selected();
+    if (row != nullptr) {
+        *key = row->Key();
+        *free = row->Free();
+    }
+    return row != nullptr;
+}
+
+void Plan_Window::Select_Key(const Block_Key& key)
+{
+    Show_Plan(&key, tree->Selected_Row());
+}
+
+bool Plan_Window::Can(int id) const
+{
+    const Outline_Row* row = Selected();
+    const bool block = row != nullptr && !row->Free();
+    const bool parts = block && !row->block->parts.empty();
+    switch (id) {
+    case wxID_UNDO: return editor.Can_Undo();
+    case wxID_REDO: return editor.Can_Redo();
+    case PLAN_DIVIDE_TWO: return block && !parts && row->prefix < row->block->Bits();
+    case PLAN_DIVIDE_INTO: return block && !parts && row->prefix < row->block->Bits();
+    case PLAN_JOIN: return parts;
+    case PLAN_FILL: return row != nullptr && row->Free() && !row->ipv6;
+    case PLAN_NOTES: return block;
+    case PLAN_REMOVE: return block;
+    case PLAN_EXPAND: return parts && !outline.Is_Open(row->Key());
+    case PLAN_COLLAPSE: return parts && outline.Is_Open(row->Key());
+    default: return true;
+    }
+}
+
+void Plan_Window::Update_Menus()
+{
+    for (int id : {int(wxID_UNDO), int(wxID_REDO), int(PLAN_DIVIDE_TWO), int(PLAN_DIVIDE_INTO), int(PLAN_JOIN),
+                   int(PLAN_FILL), int(PLAN_NOTES), int(PLAN_REMOVE), int(PLAN_EXPAND), int(PLAN_COLLAPSE)})
+        menus->Enable(id, Can(id));
+}
+
+void Plan_Window::Report_Error(const wxString& title, const std::string& error)
+{
+    wxMessageBox(wx_text(error), title, wxOK | wxICON_ERROR, this);
+}
+
+// ---- The tree's keys ----
+
+// Right shows a block's parts, or steps into them when they show; Left hides
+// them, or steps out to the block that holds the row.
+void Plan_Window::OnKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const wxWindow* focus = wxWindow::FindFocus();
+    const bool in_tree = focus != nullptr && (focus == tree || focus->GetParent() == tree);
+    if (in_tree && event.GetModifiers() == wxMOD_NONE && (key == WXK_RIGHT || key == WXK_LEFT))
+        Expand(key == WXK_RIGHT);
+    else
+        event.Skip();
+}
+
+void Plan_Window::Expand(bool open)
+{
+    const Outline_Row* row = Selected();
+    if (row == nullptr)
+        return;
+    const long item = tree->Selected_Row();
+    const Block_Key key = row->Key();
+    const bool parts = !row->Free() && !row->block->parts.empty();
+    if (parts && outline.Is_Open(key) != open) {
+        outline.Set_Open(key, open);
+        Show_Plan(&key, item);
+        return;
+    }
+    if (open && parts) {
+        Show_Plan(nullptr, item + 1);
+        return;
+    }
+    if (!open) {
+        // The holder is the nearest row above one level up.
+        long up = item - 1;
+        while (up >= 0 && outline.Rows()[static_cast<std::size_t>(up)].depth >= row->depth)
+            --up;
+        if (up >= 0)
+            Show_Plan(nullptr, up);
+    }
+}
+
+// ---- Live with the calculator ----
+
+// The block marked is the smallest that holds the main window's network: the
+// block just loaded, or the one the main window's address and mask fall in.
+void Plan_Window::Mark_Holding()
+{
+    const int prefix = change_mask_to_bit_from_hex(state->master_mask);
+    const Block_Path path = Holding_Path(editor.Plan(), false, state->master_ip);
+    const Plan_Block* marked = nullptr;
+    const Plan_Block* block = nullptr;
+    for (std::size_t depth = 0; depth < path.size(); ++depth) {
+        block = depth == 0 ? &editor.Plan().networks[path[0]] : &block->parts[path[depth]];
+        if (block->prefix <= prefix)
+            marked = block;
+    }
+    tree->Mark(marked != nullptr, marked != nullptr ? Key_Of(*marked) : Block_Key{});
+    SetStatusText(marked != nullptr ? wx_text("The main window's network lies in " + Block_Text(*marked) +
+                                              (marked->notes && !marked->notes->name.empty()
+                                                   ? " (" + marked->notes->name + ")" : std::string()))
+                                    : wxString("The main window's network lies in no block of the plan"));
+}
+
+// An IPv4 block goes into the main window, an IPv6 one into the IPv6 window.
+// The IPv6 window comes up where the screen has room, over this one where it
+// has none: this window is raised again, with the keyboard in the tree, so
+// that the arrow keys go on through the plan (with no window manager the
+// keyboard follows the pointer, and the raise keeps this window under it).
+void Plan_Window::Load_Selected()
+{
+    const Outline_Row* row = Selected();
+    if (row == nullptr)
+        return;
+    if (row->ipv6) {
+        Open_Side_Window_On(IPV6_ITEM, Block_Text(Plan_Block(true, row->base, row->prefix)));
+        Raise();
+        tree->SetFocus();
+        return;
+    }
+    state->Set(static_cast<std::uint32_t>(row->base), mask_of<Ipv4>(row->prefix), this);
+    Mark_Holding();
+}
+
+// ---- Opening the window ----
+
+Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator)
+{
+    if (Plan_Window* window = Open_Plan_Window()) {
+        Bring_Forward(window);
+        return window;
+    }
+    auto* window = new Plan_Window(calculator);
+    Show_Side_Window(window, PLAN_ITEM, calculator, {Side::below, Side::right, Side::above, Side::left});
+    Bring_Forward(window);
+    window->tree->SetFocus();
+    window->Offer_Restore();
+    return window;
+}
+
+Plan_Window* Open_Plan_Window()
+{
+    return dynamic_cast<Plan_Window*>(Open_Side_Window(PLAN_ITEM));
+}
+
+Plan_Window* Open_Plan_Window_On_File(const wxString& path)
+{
+    const Calculator_Windows calculator = Calculator_Now();
+    if (calculator.main == nullptr)
+        return nullptr;
+    Plan_Window* window = Show_Plan_Window(calculator);
+    window->Open_File(path);
+    return window;
+}
+
+Side_Window_Kind Plan_Window_Kind()
+{
+    return {PLAN_ITEM, PLAN_KEY, 0, PLAN_MODIFIERS,
+            [](const Calculator_Windows& calculator) { Show_Plan_Window(calculator); },
+            [](const Calculator_Windows& calculator, const std::string& path) {
+                Show_Plan_Window(calculator)->Open_File(wx_text(path));
+            },
+            [](wxTopLevelWindow* window) { return dynamic_cast<Plan_Window*>(window)->File().utf8_string(); }};
+}

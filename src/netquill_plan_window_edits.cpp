@@ -1,0 +1,198 @@
+// The Address Plan window's edits: each goes through the plan editor, asks
+// what it needs in a small box, shows what went wrong in an error box, and
+// leaves the selection on the block it changed.
+#include <algorithm>
+
+#include <wx/textdlg.h>
+
+#include "netquill_ipv6.h"
+#include "netquill_plan_notes.h"
+#include "netquill_plan_window.h"
+#include "netquill_report.h"
+
+namespace {
+
+// Ask_Text asks for a line of text in a box; false when it was cancelled.
+bool Ask_Text(wxWindow* parent, const wxString& question, const wxString& title, wxString* answer)
+{
+    wxTextEntryDialog box(parent, question, title, *answer);
+    if (box.ShowModal() != wxID_OK)
+        return false;
+    *answer = box.GetValue().Trim(true).Trim(false);
+    return true;
+}
+
+// Read_Network reads an IPv4 or an IPv6 network, host bits dropped.
+bool Read_Network(const std::string& text, Plan_Block* network, std::string* error)
+{
+    if (Is_Ipv6_Text(text)) {
+        Net_Block<Ipv6> block{0, 0};
+        if (!Parse_Ipv6_Network(text, &block, error))
+            return false;
+        *network = Plan_Block(true, block.base, block.prefix);
+        return true;
+    }
+    std::uint32_t ip = 0, mask = 0;
+    if (!Parse_Address_Mask(text, &ip, &mask, error))
+        return false;
+    *network = Plan_Block(false, ip & mask, change_mask_to_bit_from_hex(mask));
+    return true;
+}
+
+}  // namespace
+
+void Plan_Window::Divide(bool in_two)
+{
+    const Block_Path path = Selected_Path();
+    if (path.empty() || !Can(PLAN_DIVIDE_TWO))
+        return;
+    const Plan_Block& block = Block_At(editor.Plan(), path);
+    const Block_Key key = Key_Of(block);
+    int prefix = block.prefix + 1;
+    if (!in_two) {
+        const int most = std::min(block.Bits(), block.prefix + 20);
+        wxString answer = wxString::Format("%d", std::min(block.prefix + 2, most));
+        if (!Ask_Text(this,
+                      wx_text("Divide " + Block_Text(block) + " into blocks of prefix length (/" +
+                              std::to_string(block.prefix + 1) + " to /" + std::to_string(most) + "):"),
+                      "Divide Into", &answer))
+            return;
+        long typed = 0;
+        if (answer.StartsWith("/"))
+            answer.Remove(0, 1);
+        if (!answer.ToLong(&typed) || typed < 0 || typed > 128) {
+            Report_Error("Divide Error", "\"" + answer.utf8_string() + "\" is not a prefix length: type one from " +
+                                             std::to_string(block.prefix + 1) + " to " + std::to_string(most) + ".");
+            return;
+        }
+        prefix = static_cast<int>(typed);
+    }
+    std::string error;
+    if (!editor.Divide(path, prefix, &error)) {
+        Report_Error("Divide Error", error);
+        return;
+    }
+    outline.Set_Open(key, true);
+    Changed(&key, 0);
+}
+
+void Plan_Window::Join()
+{
+    const Block_Path path = Selected_Path();
+    if (path.empty() || !Can(PLAN_JOIN))
+        return;
+    const Plan_Block& block = Block_At(editor.Plan(), path);
+    const Block_Key key = Key_Of(block);
+    const bool notes =
+        std::any_of(block.parts.begin(), block.parts.end(), [](const Plan_Block& p) { return Has_Notes(p); });
+    if (notes && wxMessageBox(wx_text("The parts of " + Block_Text(block) +
+                                      " carry names, notes or colours, which joining them takes away (Undo brings "
+                                      "them back).\n\nJoin them?"),
+                              "Join Parts", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+        return;
+    std::string error;
+    if (!editor.Join(path, &error)) {
+        Report_Error("Join Error", error);
+        return;
+    }
+    Changed(&key, 0);
+}
+
+// The free block is filled inside the block that holds it, as --plan places
+// blocks by host counts.
+void Plan_Window::Fill()
+{
+    const Outline_Row* row = Selected();
+    if (row == nullptr || !Can(PLAN_FILL))
+        return;
+    const Plan_Block free(row->ipv6, row->base, row->prefix);
+    const long item = tree->Selected_Row();
+    wxString answer;
+    if (!Ask_Text(this,
+                  wx_text("Hosts of each block to place in " + Block_Text(free) +
+                          ", each with an optional name, such as:\n120=servers,60=lab,10"),
+                  "Fill From Host Counts", &answer))
+        return;
+    std::vector<Plan_Request> requests;
+    std::string error;
+    if (!Parse_Plan_Requests(answer.utf8_string(), &requests, &error) ||
+        !editor.Fill(Holding_Path(editor.Plan(), free.ipv6, free.base), free, requests, &error)) {
+        Report_Error("Fill Error", error);
+        return;
+    }
+    Changed(nullptr, item);
+}
+
+void Plan_Window::Add_Network()
+{
+    wxString answer;
+    if (!Ask_Text(this, "Network to add, IPv4 or IPv6, such as 10.0.0.0/16 or 2001:db8::/48:", "Add Network",
+                  &answer))
+        return;
+    Plan_Block network;
+    std::string error;
+    if (!Read_Network(answer.utf8_string(), &network, &error) || !editor.Add_Network(network, &error)) {
+        Report_Error("Add Network Error", error);
+        return;
+    }
+    const Block_Key key = Key_Of(network);
+    Changed(&key, 0);
+}
+
+void Plan_Window::Remove()
+{
+    const Block_Path path = Selected_Path();
+    if (path.empty())
+        return;
+    const long item = tree->Selected_Row();
+    editor.Remove(path);
+    Changed(nullptr, item);
+}
+
+void Plan_Window::Edit_Notes()
+{
+    const Block_Path path = Selected_Path();
+    if (path.empty())
+        return;
+    const Plan_Block& block = Block_At(editor.Plan(), path);
+    const Block_Key key = Key_Of(block);
+    Notes_Dialog dialog(this, block);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    std::int32_t color = NO_COLOR;
+    if (!Read_Colour(dialog.colour_text->GetValue(), &color)) {
+        Report_Error("Colour Error", "A colour is written #rrggbb, such as #a0c4ff, or left empty for none.");
+        return;
+    }
+    const Block_Notes none;
+    const Block_Notes& was = block.notes ? *block.notes : none;
+    if (was.name == dialog.Name() && was.note == dialog.Note() && was.color == color)
+        return;
+    editor.Set_Notes(path, dialog.Name(), dialog.Note(), color);
+    Changed(&key, 0);
+}
+
+// The selection goes to the block the undo or redo changed, or stays on the
+// row where it was when that block is gone.
+void Plan_Window::Undo_Redo(bool undo)
+{
+    if (!(undo ? editor.Can_Undo() : editor.Can_Redo()))
+        return;
+    const Block_Path path = editor.Next_Path(undo);
+    const long item = tree->Selected_Row();
+    if (undo)
+        editor.Undo();
+    else
+        editor.Redo();
+    // The path names a block still there when each step of it does.
+    const std::vector<Plan_Block>* blocks = &editor.Plan().networks;
+    const Plan_Block* block = nullptr;
+    for (std::size_t step : path) {
+        block = step < blocks->size() ? &(*blocks)[step] : nullptr;
+        if (block == nullptr)
+            break;
+        blocks = &block->parts;
+    }
+    const Block_Key key = block != nullptr ? Key_Of(*block) : Block_Key{};
+    Changed(block != nullptr ? &key : nullptr, std::max(item, 0L));
+}

@@ -1,0 +1,217 @@
+// The Address Plan window's files: new, open, recent, save and save as, the
+// question before unsaved changes are lost, the copy set aside every few
+// seconds, and the offer of the copies a crash left.
+#include <ctime>
+
+#include <unistd.h>
+
+#include <wx/filename.h>
+
+#include "netquill_plan_window.h"
+
+namespace {
+
+constexpr const char PLAN_FILES[] = "Address plans (*.nqplan)|*.nqplan|All files|*";
+
+wxString Display_Name(const wxString& file)
+{
+    return file.empty() ? wxString("Untitled") : wxFileName(file).GetFullName();
+}
+
+// Roots show their parts when a plan comes into the window.
+void Open_Roots(const Address_Plan& plan, Plan_Outline* outline)
+{
+    for (const Plan_Block& root : plan.networks)
+        outline->Set_Open(Key_Of(root), true);
+}
+
+}  // namespace
+
+bool Plan_Window::Ask_To_Keep_Changes()
+{
+    if (!Modified())
+        return true;
+    switch (Ask_Unsaved(this, PLAN_TITLE, Display_Name(file))) {
+    case Unsaved_Answer::SAVE: return Save();
+    case Unsaved_Answer::DISCARD: return true;
+    default: return false;
+    }
+}
+
+void Plan_Window::Take_Plan(Plan_Editor edited, const wxString& from)
+{
+    editor = std::move(edited);
+    outline = Plan_Outline();
+    Open_Roots(editor.Plan(), &outline);
+    file = from;
+    stamp = from.empty() ? File_Stamp() : Stamp_Of(from);
+    autosave.Discard();
+    ++version;
+    kept_version = version;
+    Show_Plan(nullptr, 0);
+    Update_Title();
+}
+
+void Plan_Window::New_Plan()
+{
+    if (Ask_To_Keep_Changes())
+        Take_Plan(Plan_Editor(), wxString());
+}
+
+bool Plan_Window::Open_File(const wxString& path)
+{
+    Address_Plan plan;
+    std::string error;
+    if (!Read_Plan_File(path.utf8_string(), &plan, &error)) {
+        Report_Error("Open Error", error);
+        return false;
+    }
+    if (!Ask_To_Keep_Changes())
+        return false;
+    Take_Plan(Plan_Editor(std::move(plan)), wxFileName(path).GetAbsolutePath());
+    recent.Add(file);
+    return true;
+}
+
+void Plan_Window::Open_Dialog()
+{
+    wxFileDialog dialog(this, "Open Plan", file.empty() ? wxString() : wxFileName(file).GetPath(), wxString(),
+                        PLAN_FILES, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        Open_File(Chosen_Path(dialog));
+}
+
+void Plan_Window::Open_Recent(int id)
+{
+    const wxString path = recent.Path(id);
+    if (path.empty())
+        return;
+    if (!wxFileName::FileExists(path)) {
+        Report_Error("Open Error", path.utf8_string() + ": the file is gone");
+        recent.Forget(path);
+        return;
+    }
+    Open_File(path);
+}
+
+bool Plan_Window::Save()
+{
+    return file.empty() ? Save_As() : Save_To(file);
+}
+
+bool Plan_Window::Save_As()
+{
+    const wxFileName now(file.empty() ? wxString("plan.nqplan") : file);
+    wxFileDialog dialog(this, "Save Plan As", file.empty() ? wxString() : now.GetPath(), now.GetFullName(),
+                        PLAN_FILES, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    wxString path = Chosen_Path(dialog);
+    if (dialog.GetFilterIndex() == 0 && !path.Lower().EndsWith(".nqplan"))
+        path += ".nqplan";
+    return Save_To(path);
+}
+
+// Saving over the file open asks first when another program changed it
+// since it was read or saved here: the user's other edits would be lost.
+bool Plan_Window::Save_To(const wxString& path)
+{
+    const wxString absolute = wxFileName(path).GetAbsolutePath();
+    if (absolute == file && stamp.exists && Stamp_Of(absolute) != stamp &&
+        wxMessageBox(Display_Name(file) + " has changed on disk since it was opened here.\n\nSave over it? The "
+                                          "changes made to it elsewhere are lost.",
+                     "Save Plan", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
+        return false;
+    std::string error;
+    if (!Save_Plan_File(absolute.utf8_string(), editor.Plan(), &error)) {
+        Report_Error("Save Error", error);
+        return false;
+    }
+    editor.Mark_Saved();
+    file = absolute;
+    stamp = Stamp_Of(absolute);
+    autosave.Discard();
+    kept_version = version;
+    recent.Add(file);
+    Update_Title();
+    return true;
+}
+
+// What is still unsaved once the user has answered was thrown away on
+// purpose; a close that cannot be refused keeps it aside instead.
+void Plan_Window::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto()) {
+        if (!Ask_To_Keep_Changes()) {
+            event.Veto();
+            return;
+        }
+        discarded = Modified();
+    }
+    Destroy();
+}
+
+// The main window closing takes this window with it: the question comes
+// first, and Cancel keeps both open.
+void Plan_Window::OnMainClose(wxCloseEvent& event)
+{
+    if (event.CanVeto()) {
+        if (!Ask_To_Keep_Changes()) {
+            event.Veto();
+            return;
+        }
+        discarded = Modified();
+    }
+    event.Skip();
+}
+
+// ---- Against a crash ----
+
+void Plan_Window::Keep_Aside(bool now)
+{
+    if (!Modified()) {
+        autosave.Discard();
+        kept_version = version;
+        return;
+    }
+    if (!now && version == kept_version)
+        return;
+    std::string error;
+    if (autosave.Keep(editor.Plan(), file.utf8_string(), &error))
+        kept_version = version;
+    else
+        SetStatusText(wx_text("Unsaved edits cannot be set aside: " + error));
+}
+
+void Plan_Window::Offer_Restore()
+{
+    bool taken = false;
+    for (const Orphan& orphan : Find_Orphans()) {
+        if (taken) {
+            close(orphan.lock_fd);  // offered at the next start
+            continue;
+        }
+        char when[64];
+        const std::tm* local = std::localtime(&orphan.when);
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", local);
+        const std::string what = orphan.file.empty() ? "a new plan" : orphan.file;
+        const int answer = wxMessageBox(wx_text("Netquill ended without saving the changes to " + what +
+                                                " (set aside at " + when + ").\n\nRestore them?"),
+                                        "Restore Plan", wxYES_NO | wxICON_QUESTION, this);
+        if (answer == wxYES) {
+            Address_Plan plan;
+            std::string error;
+            if (!::Restore(orphan, &plan, &error)) {
+                Report_Error("Restore Error", error);
+                Forget(orphan);
+                continue;
+            }
+            Plan_Editor restored(std::move(plan));
+            restored.Mark_Unsaved();
+            Take_Plan(std::move(restored), wx_text(orphan.file));
+            Keep_Aside(true);
+            taken = true;
+        }
+        Forget(orphan);
+    }
+}

@@ -1,0 +1,622 @@
+// The Address Plan window driven as a user drives it: opened by its shortcut
+// and both context menus, a plan file opened, blocks divided and joined with
+// the keys (and the question when the parts carry names), undone and redone,
+// saved and read back byte for byte, the question before unsaved changes are
+// lost or a file changed elsewhere is overwritten, a bad file's one box, the
+// calculator loaded from the tree and followed by it, and the copy set aside
+// every few seconds offered back after a crash.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtk/gtk.h>
+
+#include <wx/filedlg.h>
+#include <wx/textdlg.h>
+
+#include "gui_harness.h"
+#include "netquill_autosave.h"
+#include "netquill_plan_notes.h"
+#include "netquill_plan_window.h"
+#include "netquill_state.h"
+
+namespace {
+
+// A plan as Netquill writes it: a root with two parts, the second with a
+// named part of its own, and an IPv6 root.
+constexpr const char LAB_PLAN[] = R"({
+  "format": "netquill-plan",
+  "version": 1,
+  "networks": [
+    {
+      "network": "10.0.0.0/16",
+      "name": "Paris",
+      "blocks": [
+        {
+          "network": "10.0.0.0/24",
+          "name": "DMZ"
+        },
+        {
+          "network": "10.0.1.0/24",
+          "name": "Prod",
+          "blocks": [
+            {
+              "network": "10.0.1.0/26",
+              "name": "db"
+            }
+          ]
+        }
+      ]
+    },
+    {
+      "network": "2001:db8::/48",
+      "name": "Paris v6"
+    }
+  ]
+}
+)";
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string plan_text(const Address_Plan& plan)
+{
+    std::string text;
+    Write_Plan(plan, &text);
+    return text;
+}
+
+// The folder every test of this program keeps its files in, with the
+// settings and the autosave copies under it: made once, before the program
+// first reads the settings.
+const std::string& test_root()
+{
+    static const std::string root = [] {
+        char name[] = "/tmp/netquill-planwin-XXXXXX";
+        if (mkdtemp(name) == nullptr)
+            std::abort();
+        setenv("XDG_CONFIG_HOME", (std::string(name) + "/config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (std::string(name) + "/state").c_str(), 1);
+        return std::string(name);
+    }();
+    return root;
+}
+
+// AnswerBox expects a message box titled title whose text holds part, and
+// answers it with answer.
+class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
+public:
+    AnswerBox(const wxString& title, const wxString& part, int answer)
+        : title_(title), part_(part), answer_(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetCaption(), title_);
+        EXPECT_NE(dialog->GetMessage().Find(part_), wxNOT_FOUND) << text(dialog->GetMessage());
+        return answer_;
+    }
+    wxString GetDefaultDescription() const override { return "box \"" + title_ + "\""; }
+
+private:
+    wxString title_;
+    wxString part_;
+    int answer_;
+};
+
+// AnswerText answers a box that asks for a line of text with answer.
+class AnswerText : public wxExpectModalBase<wxTextEntryDialog, AnswerText> {
+public:
+    AnswerText(const wxString& title, const wxString& answer) : title_(title), answer_(answer) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), title_);
+        dialog->SetValue(answer_);
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "question \"" + title_ + "\""; }
+
+private:
+    wxString title_;
+    wxString answer_;
+};
+
+// AnswerNotes fills the notes dialog's fields and presses OK.
+class AnswerNotes : public wxExpectModalBase<Notes_Dialog, AnswerNotes> {
+public:
+    AnswerNotes(const char* name, const char* note, const char* colour) : name_(name), note_(note), colour_(colour) {}
+
+protected:
+    int OnInvoked(Notes_Dialog* dialog) const override
+    {
+        dialog->name_text->SetValue(wxString::FromUTF8(name_));
+        dialog->note_text->SetValue(wxString::FromUTF8(note_));
+        dialog->colour_text->SetValue(colour_);
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "notes dialog"; }
+
+private:
+    const char* name_;
+    const char* note_;
+    const char* colour_;
+};
+
+// atk_name is the name a screen reader reads for window.
+std::string atk_name(wxWindow* window)
+{
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(window->GetHandle())));
+    return name != nullptr ? name : "";
+}
+
+// labelled_by is the name of the label tied to window, "" for none.
+std::string labelled_by(wxWindow* window)
+{
+    std::string label;
+    AtkRelationSet* relations = atk_object_ref_relation_set(gtk_widget_get_accessible(GTK_WIDGET(window->GetHandle())));
+    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY)) {
+        GPtrArray* targets = atk_relation_get_target(relation);
+        if (targets->len > 0)
+            label = atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, 0)));
+    }
+    g_object_unref(relations);
+    return label;
+}
+
+// CheckNotesNames checks what a screen reader reads in the notes dialog,
+// and cancels it.
+class CheckNotesNames : public wxExpectModalBase<Notes_Dialog, CheckNotesNames> {
+protected:
+    int OnInvoked(Notes_Dialog* dialog) const override
+    {
+        const struct {
+            wxTextCtrl* field;
+            const char* name;
+            const char* label;
+        } fields[] = {{dialog->name_text, "Name", "Name"},
+                      {dialog->note_text, "Note", "Note"},
+                      {dialog->colour_text, "Colour, as #rrggbb, or empty for none", "Colour (#rrggbb)"}};
+        for (const auto& f : fields) {
+            EXPECT_EQ(atk_name(f.field), f.name);
+            EXPECT_EQ(labelled_by(f.field), f.label) << f.name;
+        }
+        EXPECT_EQ(dialog->name_text->GetValue(), "DMZ");
+        return wxID_CANCEL;
+    }
+    wxString GetDefaultDescription() const override { return "notes dialog"; }
+};
+
+class PlanWindowTest : public NetquillTest {
+protected:
+    void SetUp() override
+    {
+        dir = test_root();
+        std::system(("rm -rf '" + dir + "/state' '" + dir + "'/*.nqplan").c_str());
+        NetquillTest::SetUp();
+        if (HasFatalFailure() || main_dialog->GetPosition() == wxPoint(0, 0))
+            return;
+        const long changes = Window_Changes();
+        main_dialog->Move(0, 0);
+        Wait_Dock_Timer(changes);
+        ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog);
+    }
+
+    // The window is thrown away with what it holds: a test that leaves
+    // changes leaves them aside, and the next SetUp clears them.
+    void TearDown() override
+    {
+        if (Plan_Window* window = Open_Plan_Window())
+            window->Destroy();
+        EXPECT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+        NetquillTest::TearDown();
+    }
+
+    Plan_Window* Open_By_Shortcut()
+    {
+        Focus(main_dialog->ip_text);
+        Press(PLAN_KEY, PLAN_MODIFIERS);
+        return Wait_Shown(Open_Plan_Window, true);
+    }
+
+    // Open_Lab writes LAB_PLAN to lab.nqplan and opens the window on it, as
+    // `netquill lab.nqplan` does.
+    Plan_Window* Open_Lab()
+    {
+        write_file(dir + "/lab.nqplan", LAB_PLAN);
+        Open_Plan_Window_On_File(wxString::FromUTF8(dir + "/lab.nqplan"));
+        Plan_Window* window = Wait_Shown(Open_Plan_Window, true);
+        if (window != nullptr)
+            Wait_Laid_Out(window);
+        return window;
+    }
+
+    // Click_Row clicks row item of the tree, which selects it and gives the
+    // tree the keyboard.
+    void Click_Row(Plan_Window* window, long item)
+    {
+        wxRect rect;
+        ASSERT_TRUE(window->tree->GetItemRect(item, rect));
+        const wxPoint at = window->tree->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
+        sim.MouseMove(at);
+        sim.MouseClick();
+        ASSERT_TRUE(Wait_For([window, item] { return window->tree->Selected_Row() == item; }))
+            << "row " << item << " not selected";
+        Catch_Up();
+    }
+
+    // Rows is each row's network and name columns, "10.0.0.0/24 DMZ", with
+    // the network column's marks and indentation as drawn.
+    static std::vector<std::string> Rows(Plan_Window* window)
+    {
+        std::vector<std::string> rows;
+        for (long item = 0; item < window->tree->GetItemCount(); ++item)
+            rows.push_back(text(window->tree->Text(item, 0) + " | " + window->tree->Text(item, NAME_COLUMN)));
+        return rows;
+    }
+
+    static std::string Selected_Network(Plan_Window* window)
+    {
+        const long item = window->tree->Selected_Row();
+        return item < 0 ? std::string() : text(window->tree->Text(item, 0).AfterLast(' '));
+    }
+
+    std::string dir;
+};
+
+TEST_F(PlanWindowTest, OpensByShortcutAndFromBothContextMenus)
+{
+    MyDialog_Result* details = main_dialog->result_dialog;
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    // The menus: "Copy Report", Subnets, IPv6, then the plan's item.
+    const Way ways[] = {
+        {"Ctrl+Shift+P in the main window", [&] { Open_By_Shortcut(); }},
+        {"the main window's context menu", [&] { Choose_From_Context_Menu(main_dialog->ip_label, 4); }},
+        {"the details window's context menu", [&] { Choose_From_Context_Menu(details->stat_ip_value, 4); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.open();
+        Plan_Window* window = Wait_Shown(Open_Plan_Window, false);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetTitle(), "Untitled - Address Plan");
+        EXPECT_EQ(window->tree->GetItemCount(), 0);
+        window->Close();
+        ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+        Catch_Up();
+    }
+    EXPECT_EQ(main_dialog->GetSize(), wxSize(MAIN_WIDTH, MAIN_HEIGHT));
+    EXPECT_TRUE(Docked(main_dialog));
+}
+
+// The rows of LAB_PLAN as it opens: the roots show their parts, a closed
+// block with parts has ▸, free space fills the rest of the /16 in the
+// fewest blocks.
+const std::vector<std::string> LAB_ROWS = {
+    "▾ 10.0.0.0/16 | Paris",       "       10.0.0.0/24 | DMZ", "    ▸ 10.0.1.0/24 | Prod",
+    "       10.0.2.0/23 | (free)", "       10.0.4.0/22 | (free)", "       10.0.8.0/21 | (free)",
+    "       10.0.16.0/20 | (free)", "       10.0.32.0/19 | (free)", "       10.0.64.0/18 | (free)",
+    "       10.0.128.0/17 | (free)", "   2001:db8::/48 | Paris v6",
+};
+
+TEST_F(PlanWindowTest, DividesJoinsUndoesRedoesAndSavesWithTheKeys)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Rows(window), LAB_ROWS);
+    EXPECT_EQ(window->GetTitle(), "lab.nqplan - Address Plan");
+
+    // A click loads the block into the main window, which marks it.
+    Click_Row(window, 1);
+    EXPECT_EQ(The_Calculator().master_ip, 0x0a000000u);
+    EXPECT_EQ(The_Calculator().master_mask, 0xffffff00u);
+    EXPECT_TRUE(window->tree->Marked(1));
+    EXPECT_FALSE(window->tree->Marked(0));
+
+    Press('D', wxMOD_CONTROL);
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/24");
+    EXPECT_EQ(text(window->tree->Text(1, 0)), "    ▾ 10.0.0.0/24");
+    EXPECT_EQ(text(window->tree->Text(2, 0)), "           10.0.0.0/25");
+    EXPECT_EQ(text(window->tree->Text(3, 0)), "           10.0.0.128/25");
+    EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
+
+    // Left hides the parts, Right shows them and then steps into them; Left
+    // on a part steps out to its block.
+    Press(WXK_LEFT);
+    EXPECT_EQ(text(window->tree->Text(1, 0)), "    ▸ 10.0.0.0/24");
+    EXPECT_EQ(window->tree->GetItemCount(), static_cast<long>(LAB_ROWS.size()));
+    Press(WXK_RIGHT);
+    EXPECT_EQ(window->tree->GetItemCount(), static_cast<long>(LAB_ROWS.size()) + 2);
+    Press(WXK_RIGHT);
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/25");
+    Press(WXK_LEFT);
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/24");
+
+    // Parts without names join back without a question; undo and redo
+    // bring the parts back and take them away again.
+    Press('J', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(window), LAB_ROWS);
+    EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
+    Press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(window->tree->GetItemCount(), static_cast<long>(LAB_ROWS.size()) + 2);
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/24");
+    Press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(window), LAB_ROWS);
+    EXPECT_EQ(window->GetTitle(), "lab.nqplan - Address Plan") << "undone back to the file";
+    Press('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+    Press('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(Rows(window), LAB_ROWS);
+    EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
+
+    // Prod's part has a name: the join asks, and No leaves it.
+    Press(WXK_DOWN);
+    ASSERT_EQ(Selected_Network(window), "10.0.1.0/24");
+    wxTEST_DIALOG(Press('J', wxMOD_CONTROL), AnswerBox("Join Parts", "carry names, notes or colours", wxID_NO));
+    EXPECT_FALSE(Block_At(window->Editor().Plan(), {0, 1}).parts.empty());
+    wxTEST_DIALOG(Press('J', wxMOD_CONTROL), AnswerBox("Join Parts", "10.0.1.0/24", wxID_YES));
+    EXPECT_TRUE(Block_At(window->Editor().Plan(), {0, 1}).parts.empty());
+    EXPECT_EQ(Selected_Network(window), "10.0.1.0/24");
+
+    // Saved, the file is the canonical text of the plan, read back the same.
+    Press('S', wxMOD_CONTROL);
+    EXPECT_EQ(window->GetTitle(), "lab.nqplan - Address Plan");
+    std::string expected = LAB_PLAN;
+    const std::string prod_parts = R"(,
+          "blocks": [
+            {
+              "network": "10.0.1.0/26",
+              "name": "db"
+            }
+          ])";
+    expected.erase(expected.find(prod_parts), prod_parts.size());
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), expected);
+    Address_Plan read;
+    std::string error;
+    ASSERT_TRUE(Read_Plan_File(dir + "/lab.nqplan", &read, &error)) << error;
+    EXPECT_EQ(plan_text(read), expected);
+}
+
+TEST_F(PlanWindowTest, FillsNamesAddsAndRemovesThroughTheirBoxes)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 3);  // 10.0.2.0/23, free
+    wxTEST_DIALOG(Press('F', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Fill From Host Counts", "100=web,20"));
+    EXPECT_EQ(text(window->tree->Text(3, 0) + " | " + window->tree->Text(3, NAME_COLUMN)), "       10.0.2.0/25 | web");
+    EXPECT_EQ(text(window->tree->Text(4, 0) + " | " + window->tree->Text(4, NAME_COLUMN)), "       10.0.2.128/27 | ");
+    EXPECT_EQ(text(window->tree->Text(5, NAME_COLUMN)), FREE_TEXT);
+
+    // A host count too large for the free block says so, and changes nothing.
+    Click_Row(window, 5);
+    const std::string before = plan_text(window->Editor().Plan());
+    wxTEST_DIALOG(Press('F', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Fill From Host Counts", "5000"),
+                  AnswerBox("Fill Error", "lacks", wxID_OK));
+    EXPECT_EQ(plan_text(window->Editor().Plan()), before);
+
+    // Divide Into asks for the prefix, and refuses one that is no prefix.
+    Click_Row(window, 1);
+    wxTEST_DIALOG(Press('D', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Divide Into", "x"),
+                  AnswerBox("Divide Error", "\"x\" is not a prefix length: type one from 25 to 32.", wxID_OK));
+    wxTEST_DIALOG(Press('D', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Divide Into", "/26"));
+    EXPECT_EQ(Block_At(window->Editor().Plan(), {0, 0}).parts.size(), 4u);
+    EXPECT_EQ(text(window->tree->Text(5, 0)), "           10.0.0.192/26");
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/24");
+    Press('Z', wxMOD_CONTROL);
+
+    wxTEST_DIALOG(Press(WXK_F2), AnswerNotes("DMZ-edge", "public side", "#A0C4FF"));
+    EXPECT_EQ(text(window->tree->Text(1, NAME_COLUMN)), "DMZ-edge");
+    EXPECT_EQ(text(window->tree->Text(1, NOTE_COLUMN)), "public side");
+    EXPECT_EQ(text(window->tree->Text(1, COLOUR_COLUMN)), "#a0c4ff");
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/24");
+
+    // Roots may not overlap; a root that does not is added and selected,
+    // and Delete removes it again.
+    wxTEST_DIALOG(Press('N', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Add Network", "10.0.5.0/24"),
+                  AnswerBox("Add Network Error", "10.0.5.0/24 overlaps 10.0.0.0/16", wxID_OK));
+    wxTEST_DIALOG(Press('N', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Add Network", "192.168.7.1/24"));
+    EXPECT_EQ(Selected_Network(window), "192.168.7.0/24") << "host bits dropped";
+    const long roots = static_cast<long>(window->Editor().Plan().networks.size());
+    EXPECT_EQ(roots, 3);
+    Press(WXK_DELETE);
+    EXPECT_EQ(window->Editor().Plan().networks.size(), 2u);
+    EXPECT_EQ(Selected_Network(window), "2001:db8::/48") << "the row that took its place";
+    Press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Selected_Network(window), "192.168.7.0/24") << "the block brought back";
+    Press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(window->Editor().Plan().networks.size(), 2u);
+    Press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/24") << "the block whose notes came back";
+    EXPECT_EQ(text(window->tree->Text(1, NAME_COLUMN)), "DMZ");
+}
+
+TEST_F(PlanWindowTest, ClosingWithChangesAsksAndDiscardKeepsTheFile)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 1);
+    Press('D', wxMOD_CONTROL);
+    wxTEST_DIALOG(Press('W', wxMOD_CONTROL), AnswerBox(PLAN_TITLE, "Save the changes to lab.nqplan", wxID_CANCEL));
+    ASSERT_EQ(Open_Plan_Window(), window) << "Cancel keeps the window";
+    wxTEST_DIALOG(Press('W', wxMOD_CONTROL), AnswerBox(PLAN_TITLE, "Save the changes to lab.nqplan", wxID_NO));
+    EXPECT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN);
+    EXPECT_TRUE(Find_Orphans().empty()) << "discarded changes leave no copy";
+
+    // Closing the main window asks too, and Cancel keeps both windows.
+    window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 1);
+    Press('D', wxMOD_CONTROL);
+    wxTEST_DIALOG(main_dialog->Close(), AnswerBox(PLAN_TITLE, "Save the changes to lab.nqplan", wxID_CANCEL));
+    Catch_Up();
+    EXPECT_FALSE(main_dialog->IsBeingDeleted());
+    ASSERT_EQ(Open_Plan_Window(), window);
+    EXPECT_TRUE(window->Modified());
+    Press('Z', wxMOD_CONTROL);
+    window->Close();
+    ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+
+    // Save writes the changes before the window goes.
+    window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 1);
+    Press('D', wxMOD_CONTROL);
+    const std::string edited = plan_text(window->Editor().Plan());
+    wxTEST_DIALOG(Press('W', wxMOD_CONTROL), AnswerBox(PLAN_TITLE, "Save the changes", wxID_YES));
+    EXPECT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), edited);
+}
+
+TEST_F(PlanWindowTest, SavingOverAFileChangedElsewhereAsks)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 1);
+    Press('D', wxMOD_CONTROL);
+    const std::string elsewhere = R"({"format": "netquill-plan", "version": 1, "networks": []})";
+    write_file(dir + "/lab.nqplan", elsewhere);
+    wxTEST_DIALOG(Press('S', wxMOD_CONTROL), AnswerBox("Save Plan", "has changed on disk", wxID_NO));
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), elsewhere);
+    EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
+    wxTEST_DIALOG(Press('S', wxMOD_CONTROL), AnswerBox("Save Plan", "has changed on disk", wxID_YES));
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), plan_text(window->Editor().Plan()));
+    // Saved here, the file is the window's again: no question.
+    Press('Z', wxMOD_CONTROL);
+    Press('S', wxMOD_CONTROL);
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN);
+}
+
+// Open Recent lists the last nine files, newest first, in the settings that
+// the next start reads; an item opens its file.
+TEST_F(PlanWindowTest, OpenRecentKeepsTheLastNineAcrossStarts)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    for (int i = 1; i <= 10; ++i) {
+        const std::string path = dir + "/p" + std::to_string(i) + ".nqplan";
+        write_file(path, LAB_PLAN);
+        ASSERT_TRUE(window->Open_File(wxString::FromUTF8(path)));
+    }
+    Recent_Files next_start("/Plans/Recent");
+    ASSERT_EQ(next_start.Count(), 9u);
+    EXPECT_EQ(text(next_start.Path(wxID_FILE1)), dir + "/p10.nqplan");
+    EXPECT_EQ(text(next_start.Path(wxID_FILE9)), dir + "/p2.nqplan");
+    wxMenuItem* item = window->menus->FindItem(wxID_FILE1 + 2);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->GetItemLabelText().Find("p8.nqplan"), wxNOT_FOUND) << text(item->GetItemLabelText());
+    wxCommandEvent choose(wxEVT_MENU, wxID_FILE1 + 2);
+    window->ProcessWindowEvent(choose);
+    EXPECT_EQ(text(window->File()), dir + "/p8.nqplan");
+    EXPECT_EQ(window->GetTitle(), "p8.nqplan - Address Plan");
+}
+
+// A bad file gets one box, which names the file and the place, and the plan
+// shown stays as it was.
+TEST_F(PlanWindowTest, ABadFileGetsOneBoxAndLeavesThePlanShown)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 1);
+    Press('D', wxMOD_CONTROL);
+    const std::vector<std::string> rows = Rows(window);
+    const std::string bad = dir + "/bad.nqplan";
+    write_file(bad, R"({"format": "netquill-plan", "version": 1, "networks": [{"network": "10.0.0.0/16", "blocks": [
+      {"network": "10.0.0.0/24"}, {"network": "10.0.0.128/25"}]}]})");
+    const wxString message = wxString::FromUTF8(bad + ": networks[0].blocks[1]: 10.0.0.128/25 overlaps 10.0.0.0/24");
+    wxTEST_DIALOG(Press('O', wxMOD_CONTROL), wxExpectModal<wxFileDialog>(wxString::FromUTF8(bad)),
+                  AnswerBox("Open Error", message, wxID_OK));
+    EXPECT_EQ(Rows(window), rows);
+    EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
+    EXPECT_TRUE(window->Editor().Can_Undo());
+}
+
+// The copy set aside while edits are unsaved is what a crash leaves: copied
+// under another program's name, with its lock free, the next window offers
+// it back.
+TEST_F(PlanWindowTest, UnsavedEditsSetAsideAreOfferedBackAfterACrash)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 1);
+    Press('D', wxMOD_CONTROL);
+    const std::string edited = plan_text(window->Editor().Plan());
+    const std::string folder = dir + "/state/netquill";
+    std::string copy;
+    ASSERT_TRUE(Wait_For([&] {
+        DIR* d = opendir(folder.c_str());
+        if (d == nullptr)
+            return false;
+        while (const dirent* entry = readdir(d)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 7 && name.compare(name.size() - 7, 7, ".nqplan") == 0)
+                copy = folder + "/" + name;
+        }
+        closedir(d);
+        return !copy.empty() && read_file(copy) == edited;
+    }, AUTOSAVE_MS + 2000)) << "no copy set aside within " << AUTOSAVE_MS + 2000 << " ms";
+    const std::string stem = copy.substr(0, copy.size() - 7);
+    write_file(folder + "/plan-1-1.nqplan", read_file(copy));
+    write_file(folder + "/plan-1-1.lock", read_file(stem + ".lock"));
+    EXPECT_EQ(read_file(folder + "/plan-1-1.lock"), dir + "/lab.nqplan");
+
+    wxTEST_DIALOG(Press('W', wxMOD_CONTROL), AnswerBox(PLAN_TITLE, "Save the changes", wxID_NO));
+    ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+    wxTEST_DIALOG(window = Open_By_Shortcut(), AnswerBox("Restore Plan", "lab.nqplan", wxID_YES));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(plan_text(window->Editor().Plan()), edited);
+    EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
+    EXPECT_EQ(read_file(folder + "/plan-1-1.nqplan"), "") << "the crash's copy is taken";
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN) << "the file waits for Save";
+}
+
+// The tree follows the main window: the block holding its network is bold.
+// An IPv6 block goes into the IPv6 window.
+TEST_F(PlanWindowTest, FollowsAndLoadsTheCalculator)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    The_Calculator().Set(0x0a000142u, 0xffffff00u, main_dialog);  // 10.0.1.66/24
+    EXPECT_TRUE(window->tree->Marked(2));
+    The_Calculator().Set(0x0a000142u, 0xffff0000u, main_dialog);
+    EXPECT_TRUE(window->tree->Marked(0));
+    EXPECT_FALSE(window->tree->Marked(2));
+    Click_Row(window, 10);
+    EXPECT_TRUE(Wait_For([] { return Side_Window_Text(IPV6_ITEM) == "2001:db8::/48"; })) << Side_Window_Text(IPV6_ITEM);
+}
+
+// A screen reader hears the tree's name and each field of the notes dialog
+// with its label; Enter on a row opens the notes.
+TEST_F(PlanWindowTest, ControlsAreNamedForScreenReaders)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(atk_name(window->tree), "Blocks of the plan");
+    Click_Row(window, 1);
+    const std::string before = plan_text(window->Editor().Plan());
+    wxTEST_DIALOG(Press(WXK_RETURN), CheckNotesNames());
+    EXPECT_EQ(plan_text(window->Editor().Plan()), before) << "cancelled";
+    EXPECT_FALSE(window->Editor().Can_Undo());
+}
+
+}  // namespace
