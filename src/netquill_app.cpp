@@ -46,5 +46,7 @@ bool Netquill_App::OnInit()
         dialog->When_Settled([dialog] { Show_Subnets_Window(dialog->Calculator()); });
     if (start_request.ipv6)
         dialog->When_Settled([dialog] { Show_Ipv6_Window(dialog->Calculator(), start_request.ipv6_text); });
+    if (!start_request.plan_file.empty())
+        dialog->When_Settled([] { Open_Plan_Window_On_File(wxString::FromUTF8(start_request.plan_file)); });
     return true;
 }

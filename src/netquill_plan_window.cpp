@@ -97,6 +97,8 @@ void Plan_Window::Build_Menus()
     recent.Use_Menu(recent_menu);
     file_menu->Append(wxID_SAVE, "&Save\tCtrl+S");
     file_menu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+    file_menu->Append(PLAN_EXPORT_CSV, "E&xport CSV...");
+    file_menu->Append(PLAN_EXPORT_JSON, "Export &JSON Lines...");
     file_menu->AppendSeparator();
     file_menu->Append(wxID_CLOSE, "&Close\tCtrl+W");
     auto* view_menu = new wxMenu;
@@ -115,6 +117,8 @@ void Plan_Window::Bind_Handlers()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Open_Dialog(); }, wxID_OPEN);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Save(); }, wxID_SAVE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Save_As(); }, wxID_SAVEAS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Export(true); }, PLAN_EXPORT_CSV);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Export(false); }, PLAN_EXPORT_JSON);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { Open_Recent(event.GetId()); }, wxID_FILE1, wxID_FILE9);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Undo_Redo(true); }, wxID_UNDO);

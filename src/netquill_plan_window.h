@@ -35,6 +35,8 @@ enum Plan_Menu_Id {
     PLAN_NOTES,
     PLAN_EXPAND,
     PLAN_COLLAPSE,
+    PLAN_EXPORT_CSV,
+    PLAN_EXPORT_JSON,
 };
 
 // The window's boxes are titled this.
@@ -109,6 +111,9 @@ private:
     void Open_Recent(int id);
     bool Save();
     bool Save_As();
+    // Export writes the plan's rows as --read-plan does, CSV or JSON Lines,
+    // to a file the user names.
+    void Export(bool csv);
     void Take_Plan(Plan_Editor edited, const wxString& from);
     void OnClose(wxCloseEvent& event);
     void OnMainClose(wxCloseEvent& event);

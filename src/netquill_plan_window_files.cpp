@@ -7,6 +7,8 @@
 
 #include <wx/filename.h>
 
+#include "netquill_atomic_file.h"
+#include "netquill_plan_rows.h"
 #include "netquill_plan_window.h"
 
 namespace {
@@ -110,6 +112,22 @@ bool Plan_Window::Save_As()
     if (dialog.GetFilterIndex() == 0 && !path.Lower().EndsWith(".nqplan"))
         path += ".nqplan";
     return Save_To(path);
+}
+
+void Plan_Window::Export(bool csv)
+{
+    wxFileName name(file.empty() ? wxString("plan.nqplan") : file);
+    name.SetExt(csv ? "csv" : "jsonl");
+    wxFileDialog dialog(this, csv ? "Export CSV" : "Export JSON Lines", file.empty() ? wxString() : name.GetPath(),
+                        name.GetFullName(), csv ? "CSV files (*.csv)|*.csv|All files|*" : "JSON Lines (*.jsonl)|*.jsonl|All files|*",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    std::string rows;
+    Write_Plan_Rows(editor.Plan(), csv ? Row_Format::CSV : Row_Format::JSON, &rows);
+    std::string error;
+    if (!Write_File_Atomically(Chosen_Path(dialog).utf8_string(), rows, &error))
+        Report_Error("Export Error", Chosen_Path(dialog).utf8_string() + ": " + error);
 }
 
 // Saving over the file open asks first when another program changed it

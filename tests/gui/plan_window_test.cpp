@@ -24,6 +24,7 @@
 #include "gui_harness.h"
 #include "netquill_autosave.h"
 #include "netquill_plan_notes.h"
+#include "netquill_plan_rows.h"
 #include "netquill_plan_window.h"
 #include "netquill_state.h"
 
@@ -620,3 +621,24 @@ TEST_F(PlanWindowTest, ControlsAreNamedForScreenReaders)
 }
 
 }  // namespace
+
+// File > Export writes the plan's rows as --read-plan writes them, in the
+// form chosen, to the file named in the dialog, reached by the keyboard alone.
+TEST_F(PlanWindowTest, ExportWritesThePlansRowsToTheFileNamed)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    Click_Row(window, 1);
+    const std::string csv = dir + "/lab.csv";
+    wxTEST_DIALOG({ Press('F', wxMOD_ALT); Press('X'); }, wxExpectModal<wxFileDialog>(wxString::FromUTF8(csv)));
+    std::string expected;
+    Write_Plan_Rows(window->Editor().Plan(), Row_Format::CSV, &expected);
+    EXPECT_EQ(read_file(csv), expected);
+    EXPECT_EQ(expected.substr(0, expected.find(',')), "network");
+    const std::string json = dir + "/lab.jsonl";
+    wxTEST_DIALOG({ Press('F', wxMOD_ALT); Press('J'); }, wxExpectModal<wxFileDialog>(wxString::FromUTF8(json)));
+    expected.clear();
+    Write_Plan_Rows(window->Editor().Plan(), Row_Format::JSON, &expected);
+    EXPECT_EQ(read_file(json), expected);
+    EXPECT_EQ(expected.rfind("{\"network\":\"10.0.0.0/16\"", 0), 0u) << expected;
+}
