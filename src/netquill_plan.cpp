@@ -108,6 +108,17 @@ int Plan_Request_Prefix(std::uint64_t hosts, Reserve reserve)
     return reserve == Reserve::STANDARD ? Prefix_For_Hosts(hosts) : Prefix_For_Hosts_In(reserve, hosts);
 }
 
+std::string Refused_Request(const std::vector<Plan_Request>& requests, Reserve reserve)
+{
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (Plan_Request_Prefix(requests[i].hosts, reserve) < 0) {
+            const Plan_Request& request = requests[i];
+            const std::string text = std::to_string(request.hosts) + (request.name.empty() ? "" : "=") + request.name;
+            return "request " + std::to_string(i + 1) + " " + Quoted(text) + ": " + Most_Hosts_Text(reserve);
+        }
+    return "";
+}
+
 Plan_Result Plan_Subnets(const Net_Block<Ipv4>& parent, const std::vector<Plan_Request>& requests, Reserve reserve)
 {
     // Each request's block size as a power of two. Blocks placed largest

@@ -144,6 +144,12 @@ Plan_Result Plan_Subnets(const Net_Block<Ipv4>& parent, const std::vector<Plan_R
 // them.
 int Plan_Request_Prefix(std::uint64_t hosts, Reserve reserve);
 
+// Refused_Request tells which request of requests no size that reserve
+// allows holds, the first such, as '--plan' names it: 'request 2
+// "70000=big": aws subnets are /16 to /28, holding 65531 hosts at most';
+// "" when every request fits a size.
+std::string Refused_Request(const std::vector<Plan_Request>& requests, Reserve reserve);
+
 // Parse_Plan_Requests reads "120=servers,60=lab,10": hosts, each with an
 // optional "=name", joined by commas. On error it sets *error to one line
 // that names the bad part and returns false.

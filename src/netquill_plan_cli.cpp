@@ -49,15 +49,6 @@ bool read_count(std::string_view text, std::uint64_t* value)
     return problem == std::errc() && end == text.data() + text.size();
 }
 
-// most_hosts_refusal tells that reserve's largest subnet holds fewer hosts
-// than asked: "aws subnets are /16 to /28, holding 65531 hosts at most".
-std::string most_hosts_refusal(Reserve reserve)
-{
-    const Net_Block<Ipv4> largest{0, Rules_Of(reserve).shortest};
-    return Allowed_Sizes<Ipv4>(reserve) + ", holding " +
-           std::to_string(static_cast<std::uint64_t>(Usable_Of<Ipv4>(reserve, largest).count)) + " hosts at most";
-}
-
 // split_hosts_prefix reads --split-hosts' count into the prefix of its
 // subnets in parent, or tells why there is none.
 int split_hosts_prefix(const Plan_Command& command, const Net_Block<Ipv4>& parent, int* new_prefix)
@@ -71,7 +62,7 @@ int split_hosts_prefix(const Plan_Command& command, const Net_Block<Ipv4>& paren
     const Reserve reserve = command.reserve;
     *new_prefix = Plan_Request_Prefix(number, reserve);
     if (*new_prefix < 0 && reserve != Reserve::STANDARD)
-        return Bad_Argument(option + " " + command.value + ": " + most_hosts_refusal(reserve));
+        return Bad_Argument(option + " " + command.value + ": " + Most_Hosts_Text(reserve));
     if (*new_prefix >= parent.prefix)
         return STATUS_DONE;
     const std::string network = Network_Text(parent);
@@ -166,13 +157,8 @@ int plan(const Plan_Command& command, const Net_Block<Ipv4>& parent)
     std::string error;
     if (!Parse_Plan_Requests(command.value, &requests, &error))
         return Bad_Argument("--plan: " + error);
-    for (std::size_t i = 0; i < requests.size(); ++i)
-        if (Plan_Request_Prefix(requests[i].hosts, command.reserve) < 0) {
-            const Plan_Request& request = requests[i];
-            const std::string text = std::to_string(request.hosts) + (request.name.empty() ? "" : "=") + request.name;
-            return Bad_Argument("--plan: request " + std::to_string(i + 1) + " " + Quoted(text) + ": " +
-                                most_hosts_refusal(command.reserve));
-        }
+    if (const std::string refused = Refused_Request(requests, command.reserve); !refused.empty())
+        return Bad_Argument("--plan: " + refused);
     const Plan_Result result = Plan_Subnets(parent, requests, command.reserve);
     if (!result.fits()) {
         std::fprintf(stderr, "%s: the plan does not fit in %s: %llu addresses missing\n", PROGRAM,

@@ -102,6 +102,13 @@ int Prefix_For_Hosts_In(Reserve reserve, std::uint64_t hosts)
     return -1;
 }
 
+std::string Most_Hosts_Text(Reserve reserve)
+{
+    const Net_Block<Ipv4> largest{0, Rules_Of(reserve).shortest};
+    return Allowed_Sizes<Ipv4>(reserve) + ", holding " +
+           std::to_string(static_cast<std::uint64_t>(Usable_Of<Ipv4>(reserve, largest).count)) + " hosts at most";
+}
+
 template std::string Allowed_Sizes<Ipv4>(Reserve);
 template std::string Allowed_Sizes<Ipv6>(Reserve);
 template bool Size_Allowed<Ipv4>(Reserve, int);

@@ -66,6 +66,11 @@ struct Usable_Hosts {
 template <class F>
 Usable_Hosts<F> Usable_Of(Reserve reserve, const Net_Block<F>& block);
 
+// Most_Hosts_Text tells how many hosts the largest IPv4 subnet reserve
+// allows holds, for a count no allowed size holds: "aws subnets are /16 to
+// /28, holding 65531 hosts at most".
+std::string Most_Hosts_Text(Reserve reserve);
+
 // Prefix_For_Hosts_In is the longest IPv4 prefix that reserve allows whose
 // usable count holds hosts; -1 when none does.
 int Prefix_For_Hosts_In(Reserve reserve, std::uint64_t hosts);

@@ -123,6 +123,13 @@ void Block_List::Show_Rows(long count, std::function<Table_Row(long)> source)
     Refresh();
 }
 
+void Block_List::Set_Reserve(Reserve reserve)
+{
+    reserve_ = reserve;
+    described_item_ = -1;
+    Refresh();
+}
+
 Table_Row Block_List::Row(long item) const
 {
     return source_(item);
@@ -133,7 +140,8 @@ const Ipv4_Row& Block_List::Described(long item) const
     if (item != described_item_) {
         described_row_ = source_(item);
         if (!described_row_.ipv6)
-            Describe_Ipv4_Block(described_row_.block, &described_);
+            Describe_Ipv4_Block(described_row_.block, &described_,
+                                described_row_.unused ? Reserve::STANDARD : reserve_);
         described_item_ = item;
     }
     return described_;
@@ -166,11 +174,11 @@ void Block_List::Append_Rows(Row_Format format, const std::vector<long>& items, 
                               *block = row.block;
                               *request = row.request;
                           },
-                          header, out);
+                          header, out, reserve_);
     if (v4 < items.size())
         Append_Ipv6_Block_Rows(format, columns_ != Table_Columns::IPV6, items.size() - v4,
                                [this, &items, v4](std::size_t i) { return Row(items[v4 + i]).block6; },
-                               header && v4 == 0, out);
+                               header && v4 == 0, out, reserve_);
 }
 
 void Block_List::Write_Rows(Row_Format format, std::ostream* out) const
@@ -263,6 +271,7 @@ void Split_View::Show_Split(bool ipv6, uint128 base, int parent_prefix, int pref
     lead_ = lead;
     last_index_ = Host_Mask<Ipv6>(Ipv6::BITS - (prefix - parent_prefix));
     list->Set_Columns(ipv6 ? Table_Columns::IPV6 : Table_Columns::IPV4);
+    list->Set_Reserve(Allows(prefix) ? reserve_ : Reserve::STANDARD);
     Show_Page();
 }
 
@@ -308,8 +317,13 @@ std::string Split_View::Note_Text() const
                        std::to_string(prefix_) + ", ";
     if (ipv6_)
         text += grouped(Ipv6_Count_Text(prefix_)) + (prefix_ == Ipv6::BITS ? " address each" : " addresses each");
-    else
+    else if (list->Reserved() == Reserve::STANDARD)
         text += grouped(std::to_string(Ipv4_Host_Count(prefix_))) + " hosts each";
+    else
+        text += grouped(decimal(Usable_Of<Ipv4>(reserve_, Net_Block<Ipv4>{0, prefix_}).count)) + " hosts each (" +
+                Rules_Of(reserve_).name + ")";
+    if (!Allows(prefix_))
+        text += "; " + Allowed_Text() + ": counted the standard way";
     if (!lead_.empty())
         text = lead_ + ": " + text;
     const auto limit = static_cast<uint128>(list->Rows_At_Most());
@@ -327,6 +341,23 @@ std::string Split_View::Note_Text() const
 void Split_View::Cut_Into(int prefix, const std::string& lead)
 {
     Show_Split(ipv6_, base_, parent_prefix_, prefix, address_, lead);
+}
+
+void Split_View::Set_Reserve(Reserve reserve)
+{
+    reserve_ = reserve;
+    if (parent_prefix_ >= 0)
+        Cut_Into(prefix_, lead_);
+}
+
+bool Split_View::Allows(int prefix) const
+{
+    return ipv6_ ? Size_Allowed<Ipv6>(reserve_, prefix) : Size_Allowed<Ipv4>(reserve_, prefix);
+}
+
+std::string Split_View::Allowed_Text() const
+{
+    return ipv6_ ? Allowed_Sizes<Ipv6>(reserve_) : Allowed_Sizes<Ipv4>(reserve_);
 }
 
 void Split_View::Name_Address(const std::string& whose)
@@ -398,4 +429,32 @@ void Split_Page::Name_For_Screen_Readers()
     ::Name_For_Screen_Readers(view->list, "Subnets");
     Tie_Label(network_label, {network_text});
     Tie_Label(prefix_label, {prefix_spin});
+}
+
+// ---- The providers' choice ----
+
+Reserve_Choice::Reserve_Choice(wxWindow* page)
+    : label(new wxStaticText(page, wxID_ANY, "Reserved")), choice(new wxChoice(page, wxID_ANY))
+{
+    for (Reserve reserve : {Reserve::STANDARD, Reserve::AWS, Reserve::AZURE, Reserve::GCP})
+        choice->Append(Rules_Of(reserve).name);
+    choice->SetSelection(0);
+}
+
+Reserve Reserve_Choice::Chosen() const
+{
+    Reserve reserve = Reserve::STANDARD;
+    Parse_Reserve(choice->GetStringSelection().utf8_string(), &reserve);
+    return reserve;
+}
+
+void Reserve_Choice::Choose(Reserve reserve)
+{
+    choice->SetStringSelection(Rules_Of(reserve).name);
+}
+
+void Reserve_Choice::Name_For_Screen_Readers(const char* name)
+{
+    ::Name_For_Screen_Readers(choice, name);
+    Tie_Label(label, {choice});
 }

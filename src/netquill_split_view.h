@@ -15,12 +15,14 @@
 #include <vector>
 
 #include <wx/wx.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 
 #include "netquill_address.h"
 #include "netquill_plan.h"
 #include "netquill_plan_cli.h"
+#include "netquill_reserve.h"
 
 // One row of a table of blocks: an IPv4 block (block) or an IPv6 one
 // (block6, when ipv6 is true), and for a plan the request it serves (null
@@ -56,6 +58,11 @@ public:
     // Show_Rows shows count rows; row i is source(i).
     void Show_Rows(long count, std::function<Table_Row(long)> source);
 
+    // Set_Reserve counts the host columns of the subnets shown, and of the
+    // rows copied, as reserve does (a plan's unused blocks as standard).
+    void Set_Reserve(Reserve reserve);
+    Reserve Reserved() const { return reserve_; }
+
     // Row is row item as the list shows it.
     Table_Row Row(long item) const;
 
@@ -89,6 +96,7 @@ private:
     const Ipv4_Row& Described(long item) const;
 
     Table_Columns columns_;
+    Reserve reserve_ = Reserve::STANDARD;
     std::function<Table_Row(long)> source_;
     long rows_at_most_;
     mutable long described_item_ = -1;
@@ -113,6 +121,19 @@ public:
     // rounded up to 16").
     void Show(const Net_Block<Ipv4>& parent, int prefix, std::uint32_t address, const std::string& lead = "");
     void Show(const Net_Block<Ipv6>& parent, int prefix, uint128 address, const std::string& lead = "");
+
+    // Set_Reserve counts the subnets' hosts, in the table and the note, as
+    // reserve does. A split into a size the provider does not allow (a
+    // network typed too small for it) is counted the standard way, and the
+    // note says so.
+    void Set_Reserve(Reserve reserve);
+    Reserve Reserved() const { return reserve_; }
+
+    // Allows is true when the provider chosen allows subnets of prefix in
+    // the family shown; Allowed_Text names the sizes it allows ("aws subnets
+    // are /16 to /28").
+    bool Allows(int prefix) const;
+    std::string Allowed_Text() const;
 
     // Cut_Into shows the network shown cut into subnets of prefix, at the
     // page of the address of interest.
@@ -158,6 +179,24 @@ private:
     uint128 first_ = 0;
     uint128 address_ = 0;
     std::string lead_;
+    Reserve reserve_ = Reserve::STANDARD;
+};
+
+// Reserve_Choice is the "Reserved" choice of a page: the providers whose
+// subnets the page counts, "standard" first and chosen.
+struct Reserve_Choice {
+    explicit Reserve_Choice(wxWindow* page);
+
+    // Chosen is the provider chosen; Choose chooses reserve.
+    Reserve Chosen() const;
+    void Choose(Reserve reserve);
+
+    // Name_For_Screen_Readers names the choice (as "Reserved addresses of
+    // the subnets") and ties its label to it.
+    void Name_For_Screen_Readers(const char* name);
+
+    wxStaticText* label;
+    wxChoice* choice;
 };
 
 // First_Ipv6_Cut is the prefix an IPv6 network of prefix is cut into until

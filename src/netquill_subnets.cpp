@@ -54,6 +54,24 @@ bool Ipv6_Window_Address(const Net_Block<Ipv6>& network, uint128* address)
     return inside;
 }
 
+// nearest_allowed is the prefix from prefix to the family's bits nearest
+// wanted (the longer first) that reserve allows for family ipv6, or wanted
+// when it allows none of them.
+int nearest_allowed(Reserve reserve, bool ipv6, int prefix, int wanted)
+{
+    const int bits = ipv6 ? Ipv6::BITS : Ipv4::BITS;
+    const auto allowed = [=](int p) {
+        return p >= prefix && p <= bits && (ipv6 ? Size_Allowed<Ipv6>(reserve, p) : Size_Allowed<Ipv4>(reserve, p));
+    };
+    for (int step = 0; step <= bits; ++step) {
+        if (allowed(wanted + step))
+            return wanted + step;
+        if (allowed(wanted - step))
+            return wanted - step;
+    }
+    return wanted;
+}
+
 wxStaticText* add_label(wxWindow* parent, const char* text)
 {
     return new wxStaticText(parent, wxID_ANY, text);
@@ -112,6 +130,8 @@ Subnets_Window::Subnets_Window(const Calculator_Windows& calculator)
     split_hosts_text->Bind(wxEVT_TEXT, &Subnets_Window::OnHostsText, this);
     split->network_text->Bind(wxEVT_TEXT, &Subnets_Window::OnNetworkText, this);
     split->view->list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &Subnets_Window::OnRowActivated, this);
+    split_reserve->choice->Bind(wxEVT_CHOICE, &Subnets_Window::OnSplitReserve, this);
+    plan_reserve->choice->Bind(wxEVT_CHOICE, &Subnets_Window::OnPlanReserve, this);
     plan_parent_text->Bind(wxEVT_TEXT, &Subnets_Window::OnParentText, this);
     plan_add_button->Bind(wxEVT_BUTTON, &Subnets_Window::OnAddRequest, this);
     plan_hosts_text->Bind(wxEVT_TEXT_ENTER, &Subnets_Window::OnAddRequest, this);
@@ -156,9 +176,14 @@ void Subnets_Window::Build_Split_Page()
     split_hosts_text = new wxTextCtrl(p, wxID_ANY);
     split_hosts_text->SetMaxLength(10);
     split_hosts_text->SetMinSize(wxSize(GetTextExtent("4294967294").x + 24, -1));
-    split->Finish(
-        {Line_Of({{split_count_label, 5}, {split_count_text, 10}, {split_hosts_label, 5}, {split_hosts_text}})},
-        "the main window's");
+    split_reserve = std::make_unique<Reserve_Choice>(p);
+    split->Finish({Line_Of({{split_count_label, 5},
+                            {split_count_text, 10},
+                            {split_hosts_label, 5},
+                            {split_hosts_text, 10},
+                            {split_reserve->label, 5},
+                            {split_reserve->choice}})},
+                  "the main window's");
 }
 
 void Subnets_Window::Build_Plan_Page()
@@ -168,6 +193,7 @@ void Subnets_Window::Build_Plan_Page()
     plan_parent_label = add_label(p, "Parent network");
     plan_parent_text = new wxTextCtrl(p, wxID_ANY);
     plan_parent_text->SetMinSize(wxSize(GetTextExtent("255.255.255.255/255.255.255.255").x + 24, -1));
+    plan_reserve = std::make_unique<Reserve_Choice>(p);
     plan_name_label = add_label(p, "Name");
     plan_name_text = new wxTextCtrl(p, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     plan_name_text->SetMinSize(wxSize(GetTextExtent("servers-and-more").x + 24, -1));
@@ -183,7 +209,10 @@ void Subnets_Window::Build_Plan_Page()
     plan_note = add_label(p, "");
     plan_list = new Block_List(p, Table_Columns::PLAN);
 
-    Stack_Page(p, {Page_Part(Line_Of({{plan_parent_label, 5}, {plan_parent_text}})),
+    Stack_Page(p, {Page_Part(Line_Of({{plan_parent_label, 5},
+                                      {plan_parent_text, 10},
+                                      {plan_reserve->label, 5},
+                                      {plan_reserve->choice}})),
                    Page_Part(Line_Of({{plan_name_label, 5},
                                       {plan_name_text, 10},
                                       {plan_hosts_label, 5},
@@ -200,7 +229,9 @@ void Subnets_Window::Name_For_Screen_Readers()
     split->Name_For_Screen_Readers();
     ::Name_For_Screen_Readers(split_count_text, "Number of subnets");
     ::Name_For_Screen_Readers(split_hosts_text, "Hosts in each subnet");
+    split_reserve->Name_For_Screen_Readers("Addresses each subnet keeps: standard or a cloud provider's");
     ::Name_For_Screen_Readers(plan_parent_text, "Parent network");
+    plan_reserve->Name_For_Screen_Readers("Addresses each planned subnet keeps: standard or a cloud provider's");
     ::Name_For_Screen_Readers(plan_name_text, "Name of the subnet to add");
     ::Name_For_Screen_Readers(plan_hosts_text, "Hosts of the subnet to add");
     ::Name_For_Screen_Readers(plan_add_button, "Add subnet");
@@ -275,6 +306,7 @@ int Subnets_Window::Split_Family(bool ipv6, int prefix)
     if (ipv6)
         wanted = First_Ipv6_Cut(prefix);
     wanted = std::clamp(wanted, prefix, bits);
+    wanted = nearest_allowed(split_reserve->Chosen(), ipv6, prefix, wanted);
     split->prefix_spin->SetRange(prefix, bits);
     split->prefix_spin->SetValue(wanted);
     if (!same) {
@@ -293,6 +325,11 @@ int Subnets_Window::Split_Family(bool ipv6, int prefix)
 
 void Subnets_Window::Set_Split_Prefix(int prefix, const wxString& note)
 {
+    if (!split->view->Allows(prefix)) {
+        Refuse("Split Error", "/" + std::to_string(prefix) + ": " + split->view->Allowed_Text());
+        split->prefix_spin->SetValue(split->view->Prefix());
+        return;
+    }
     if (split->prefix_spin->GetValue() != prefix)
         split->prefix_spin->SetValue(prefix);
     split->view->Cut_Into(prefix, note.utf8_string());
@@ -366,22 +403,41 @@ void Subnets_Window::OnCountText(wxCommandEvent& event)
 // The field is greyed for an IPv6 network (Split_Family).
 void Subnets_Window::OnHostsText(wxCommandEvent& event)
 {
+    if (!split->view->Is_Ipv6())
+        Split_By_Hosts(event.GetString());
+}
+
+bool Subnets_Window::Split_By_Hosts(const wxString& text)
+{
     std::uint64_t hosts = 0;
-    if (split->view->Is_Ipv6())
-        return;
-    if (!read_count(event.GetString(), &hosts)) {
-        if (!event.GetString().Trim().empty())
+    if (!read_count(text, &hosts)) {
+        if (!wxString(text).Trim().empty())
             split->view->note->SetLabel("The hosts in each subnet are a whole number, such as 50.");
-        return;
+        return false;
     }
+    const Reserve reserve = split->view->Reserved();
     const int parent = split->view->Parent_Prefix();
-    const int prefix = Prefix_For_Hosts(hosts);
+    const int prefix = Plan_Request_Prefix(hosts, reserve);
+    if (prefix < 0 && reserve != Reserve::STANDARD) {
+        split->view->note->SetLabel(wx_text(grouped(hosts) + " hosts: " + Most_Hosts_Text(reserve)));
+        return false;
+    }
     if (prefix < parent) {
-        split->view->note->SetLabel(wx_text("A /" + std::to_string(parent) + " holds " +
-                                            grouped(Ipv4_Host_Count(parent)) + " hosts, fewer than " + grouped(hosts)));
-        return;
+        // As --split-hosts says it: a network the provider allows as a
+        // subnet holds its usable count, another none.
+        const Net_Block<Ipv4> network{static_cast<std::uint32_t>(split->view->Parent_Base()), parent};
+        std::string why = split->view->Parent_Text() + ": " + split->view->Allowed_Text();
+        if (split->view->Allows(parent)) {
+            const auto most = reserve == Reserve::STANDARD
+                                  ? Ipv4_Host_Count(parent)
+                                  : static_cast<std::uint64_t>(Usable_Of<Ipv4>(reserve, network).count);
+            why = "A /" + std::to_string(parent) + " holds " + grouped(most) + " hosts, fewer than " + grouped(hosts);
+        }
+        split->view->note->SetLabel(wx_text(why));
+        return false;
     }
     Set_Split_Prefix(prefix, wxString());
+    return true;
 }
 
 // An IPv4 row goes into the main window, an IPv6 one into the IPv6 window.
@@ -419,6 +475,11 @@ void Subnets_Window::OnAddRequest(wxCommandEvent&)
     request.hosts = hosts;
     request.name = plan_name_text->GetValue().Trim(true).Trim(false).utf8_string();
     requests.push_back(request);
+    if (const std::string refused = Refused_Request(requests, plan_reserve->Chosen()); !refused.empty()) {
+        requests.pop_back();
+        Refuse("Plan Error", refused);
+        return;
+    }
     const long row = plan_requests_list->InsertItem(plan_requests_list->GetItemCount(), wx_text(request.name));
     plan_requests_list->SetItem(row, 1, grouped(hosts));
     plan_name_text->Clear();
@@ -453,7 +514,7 @@ void Subnets_Window::Recompute_Plan()
         note = "Add the subnets you need: a name (or none) and a number of hosts.";
     } else {
         const Net_Block<Ipv4> parent{ip & mask, change_mask_to_bit_from_hex(mask)};
-        plan = Plan_Subnets(parent, requests);
+        plan = Plan_Subnets(parent, requests, plan_reserve->Chosen());
         if (!plan.fits())
             note = wx_text("Does not fit in " + Network_Text(parent) + ": " + grouped(plan.missing) +
                            " more addresses needed.");
@@ -462,6 +523,7 @@ void Subnets_Window::Recompute_Plan()
                            grouped(plan.unused.size()) + " unused " + (plan.unused.size() == 1 ? "block" : "blocks"));
     }
     plan_note->SetLabel(note);
+    plan_list->Set_Reserve(plan_reserve->Chosen());
     const auto count = static_cast<long>(plan.blocks.size() + plan.unused.size());
     plan_list->Show_Rows(count, [this](long item) {
         Table_Row row;

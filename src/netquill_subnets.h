@@ -47,7 +47,8 @@ public:
 
     // Set_Split_Prefix splits the network shown into subnets of prefix (no
     // shorter than the network's), note going before the page's count of
-    // subnets.
+    // subnets. A size the provider chosen does not allow is refused with an
+    // error box, and the prefix shown stays.
     void Set_Split_Prefix(int prefix, const wxString& note);
 
     // Copy puts the selected rows (or all of them) of the page shown on the
@@ -70,11 +71,13 @@ public:
     wxTextCtrl* split_count_text;
     wxStaticText* split_hosts_label;
     wxTextCtrl* split_hosts_text;
+    std::unique_ptr<Reserve_Choice> split_reserve;
 
     // Plan.
     wxPanel* plan_page;
     wxStaticText* plan_parent_label;
     wxTextCtrl* plan_parent_text;
+    std::unique_ptr<Reserve_Choice> plan_reserve;
     wxStaticText* plan_name_label;
     wxTextCtrl* plan_name_text;
     wxStaticText* plan_hosts_label;
@@ -121,6 +124,17 @@ private:
     void OnPrefixText(wxCommandEvent& event);
     void OnCountText(wxCommandEvent& event);
     void OnHostsText(wxCommandEvent& event);
+    // Split_By_Hosts cuts the network shown into the smallest subnets that
+    // hold the hosts text asks for, as the provider chosen counts them;
+    // false, with the note saying why, when text asks for none that fits.
+    bool Split_By_Hosts(const wxString& text);
+    void OnSplitReserve(wxCommandEvent& event);
+    void OnPlanReserve(wxCommandEvent& event);
+    // Refuse shows an error box titled title with message, once the event
+    // that asked for it is over (a choice's menu is still closing then);
+    // one at a time.
+    void Refuse(const wxString& title, const std::string& message);
+    bool refusing = false;
     void OnRowActivated(wxListEvent& event);
 
     void Recompute_Plan();

@@ -16,8 +16,9 @@ trap stop_desktop EXIT
 open_on_desktop "$kind" 'IP Address Subnets' "$program" --subnets 10.0.0.0/22
 
 shot "$dir/subnets-$kind-split.png"
-# A new page gives the keys to its first field.
-press_keys ctrl+Next Tab
+# A new page gives the keys to its first field; the parent's "Reserved"
+# choice comes next.
+press_keys ctrl+Next Tab Tab
 type_text servers; press_keys Tab; type_text 120; press_keys Return
 type_text lab; press_keys Tab; type_text 60; press_keys Return
 press_keys Tab; type_text 10; press_keys Return

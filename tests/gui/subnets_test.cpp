@@ -142,6 +142,55 @@ protected:
         Wait_Laid_Out(window);
     }
 
+    // Tab_To puts the focus into choice with Tab from field, the control
+    // before it: a click on a choice opens its menu.
+    void Tab_To(wxChoice* choice, wxTextCtrl* field)
+    {
+        Focus(field);
+        Press(WXK_TAB);
+        // GTK gives the keys to the choice's own button, which wx does not
+        // know as a window of its own.
+        const auto focused = [choice] {
+            GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(wxGetTopLevelParent(choice)->GetHandle()));
+            return focus != nullptr && (focus == choice->GetHandle() || gtk_widget_is_ancestor(focus, choice->GetHandle()));
+        };
+        ASSERT_TRUE(Wait_For(focused)) << "no focus in the choice";
+    }
+
+    // Choose picks the entry name of a "Reserved" choice as a user does with
+    // the keyboard: Tab into it from field, then Down or Up, one entry a key.
+    void Choose(Reserve_Choice* reserve, wxTextCtrl* field, const char* name)
+    {
+        Tab_To(reserve->choice, field);
+        const int wanted = reserve->choice->FindString(name);
+        ASSERT_NE(wanted, wxNOT_FOUND) << name;
+        for (int keys = 0; keys < 4 && reserve->choice->GetSelection() != wanted; ++keys) {
+            const int before = reserve->choice->GetSelection();
+            Press(wanted > before ? WXK_DOWN : WXK_UP);
+            Wait_For([reserve, before] { return reserve->choice->GetSelection() != before; }, 1000);
+        }
+        ASSERT_EQ(reserve->choice->GetStringSelection(), name);
+    }
+
+    // Refused presses key where the focus is, expecting the error box box,
+    // and waits until it has been answered.
+    void Refused(int key, const ErrorBoxText& box)
+    {
+        const long boxes = Boxes_Shown();
+        wxTEST_DIALOG(Press(key); Wait_For([boxes] { return Boxes_Shown() > boxes; }), ExpectErrorBox(box));
+        Catch_Up();
+    }
+
+    // Saved_As saves the rows of the page shown as path, through the file
+    // dialog, and gives the file's bytes.
+    std::string Saved_As(Subnets_Window* window, const wxString& path)
+    {
+        wxTEST_DIALOG(Click(window->save_button), wxExpectModal<wxFileDialog>(path));
+        const std::string bytes = read_file(path.utf8_string());
+        wxRemoveFile(path);
+        return bytes;
+    }
+
     // Selected_Row is the one selected row of list, -1 for none or several.
     static long Selected_Row(Block_List* list)
     {
@@ -455,6 +504,127 @@ TEST_F(SubnetsTest, RowsCopiedAndSaved)
     EXPECT_EQ(window->summary_note->GetLabel(), "1 block");
 }
 
+// A cloud provider chosen on the Split page: the host columns are the
+// addresses it leaves to hosts, the rows copied and saved are what
+// "netquill --split /28 --reserve aws" writes, the hosts asked for choose
+// its sizes, and a size it does not allow is refused with the command
+// line's words, leaving the split as it was.
+TEST_F(SubnetsTest, SplitCountsTheProvidersHosts)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Block_List* list = window->split->view->list;
+    EXPECT_EQ(window->split_reserve->choice->GetStringSelection(), "standard");
+    Replace_Text(window->split->network_text, "10.0.0.0/26");
+    Type_Prefix(window, "30");
+    ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 16; })) << list->GetItemCount();
+
+    // aws keeps five addresses: no /30. The choice goes back.
+    const ErrorBoxText no_30 = {"Split Error", "/30: aws subnets are /16 to /28"};
+    Tab_To(window->split_reserve->choice, window->split_hosts_text);
+    Refused(WXK_DOWN, no_30);
+    EXPECT_EQ(window->split_reserve->choice->GetStringSelection(), "standard");
+    EXPECT_EQ(cell(list, 0, 1), "10.0.0.1");
+
+    Type_Prefix(window, "28");
+    ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 4; })) << list->GetItemCount();
+    Choose(window->split_reserve.get(), window->split_hosts_text, "aws");
+    EXPECT_TRUE(Wait_For([list] { return cell(list, 0, 1) == "10.0.0.4"; })) << cell(list, 0, 1);
+    EXPECT_EQ(cell(list, 0, 2), "10.0.0.14");
+    EXPECT_EQ(cell(list, 0, 3), "10.0.0.15");
+    EXPECT_EQ(cell(list, 3, 4), "11");
+    EXPECT_EQ(text(window->split->view->note->GetLabel()), "4 subnets of /28, 11 hosts each (aws)");
+
+    const std::vector<std::string> split = {"--split", "/28", "--reserve", "aws", "10.0.0.0/26"};
+    const Outcome rows = run_netquill(split);
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    Click(window->copy_all_button);
+    EXPECT_TRUE(Wait_For([&rows] { return clipboard_text() == rows.out; })) << clipboard_text();
+    const wxString dir = wxFileName::CreateTempFileName("netquill-subnets");
+    wxRemoveFile(dir);
+    ASSERT_TRUE(wxMkdir(dir));
+    for (const char* format : {"csv", "json"}) {
+        std::vector<std::string> arguments = split;
+        arguments.insert(arguments.begin(), std::string("--") + format);
+        EXPECT_EQ(Saved_As(window, dir + "/rows." + format), run_netquill(arguments).out) << format;
+    }
+    wxRmdir(dir);
+
+    // A /30 typed under aws is refused and the /28s stay.
+    Type_Prefix(window, "3");
+    Refused('0', no_30);
+    EXPECT_EQ(window->split->prefix_spin->GetValue(), 28);
+    EXPECT_EQ(list->GetItemCount(), 4);
+
+    // 12 hosts need an aws /27; back to standard, the same 12 fit a /28.
+    Replace_Text(window->split_hosts_text, "12");
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 2; })) << list->GetItemCount();
+    EXPECT_EQ(cell(list, 1, 4), "27");
+    Choose(window->split_reserve.get(), window->split_hosts_text, "standard");
+    EXPECT_TRUE(Wait_For([list] { return list->GetItemCount() == 4; })) << list->GetItemCount();
+    EXPECT_EQ(cell(list, 0, 1), "10.0.0.1");
+}
+
+// A provider chosen on the Plan page: each request gets the smallest size
+// the provider allows that holds it, the rows are "netquill --plan ...
+// --reserve aws"'s, and a request no aws subnet holds is refused, named as
+// the command line names it, whether added under aws or there when aws is
+// chosen.
+TEST_F(SubnetsTest, PlanCountsTheProvidersHosts)
+{
+    Subnets_Window* window = Open_By_Shortcut(main_dialog->ip_text);
+    ASSERT_NE(window, nullptr);
+    Show_Page(window, window->plan_page);
+    Replace_Text(window->plan_parent_text, "10.0.0.0/24");
+    const struct {
+        const char* name;
+        const char* hosts;
+    } wanted[] = {{"servers", "120"}, {"lab", "12"}, {"", "3"}};
+    for (const auto& w : wanted) {
+        Type_Into(window->plan_name_text, w.name);
+        Type_Into(window->plan_hosts_text, w.hosts);
+        Press(WXK_RETURN);
+    }
+    Block_List* list = window->plan_list;
+    // Standard: /25, /28 and /29, and three unused blocks.
+    ASSERT_TRUE(Wait_For([list] { return list->GetItemCount() == 6; })) << list->GetItemCount();
+    Choose(window->plan_reserve.get(), window->plan_parent_text, "aws");
+    // 12 hosts take an aws /27 (27 usable), 3 an aws /28.
+    EXPECT_TRUE(Wait_For([list] { return cell(list, 1, 2) == "10.0.0.128/27"; })) << cell(list, 1, 2);
+    EXPECT_EQ(cell(list, 1, 3), "10.0.0.132");
+    const std::vector<std::string> plan = {"--plan", "120=servers,12=lab,3", "--reserve", "aws", "10.0.0.0/24"};
+    const Outcome rows = run_netquill(plan);
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    Click(window->copy_all_button);
+    EXPECT_TRUE(Wait_For([&rows] { return clipboard_text() == rows.out; })) << clipboard_text();
+    const wxString dir = wxFileName::CreateTempFileName("netquill-subnets");
+    wxRemoveFile(dir);
+    ASSERT_TRUE(wxMkdir(dir));
+    std::vector<std::string> json = plan;
+    json.insert(json.begin(), "--json");
+    EXPECT_EQ(Saved_As(window, dir + "/plan.json"), run_netquill(json).out);
+    wxRmdir(dir);
+
+    const ErrorBoxText refused = {"Plan Error",
+                                  "request 4 \"70000=big\": aws subnets are /16 to /28, holding 65531 hosts at most"};
+    Type_Into(window->plan_name_text, "big");
+    Type_Into(window->plan_hosts_text, "70000");
+    Refused(WXK_RETURN, refused);
+    EXPECT_EQ(window->requests.size(), 3u);
+    EXPECT_EQ(text(window->plan_hosts_text->GetValue()), "70000") << "the refused request is kept to be put right";
+    EXPECT_EQ(run_netquill({"--plan", "120=servers,12=lab,3,70000=big", "--reserve", "aws", "10.0.0.0/24"}).err,
+              "netquill: --plan: " + text(refused.message) + "\n");
+
+    // Added under standard, as it was typed, it keeps aws from being chosen.
+    Choose(window->plan_reserve.get(), window->plan_parent_text, "standard");
+    Focus(window->plan_hosts_text);
+    Press(WXK_RETURN);
+    ASSERT_TRUE(Wait_For([window] { return window->requests.size() == 4; }));
+    Tab_To(window->plan_reserve->choice, window->plan_parent_text);
+    Refused(WXK_DOWN, refused);
+    EXPECT_EQ(window->plan_reserve->choice->GetStringSelection(), "standard");
+}
+
 // The whole address space into /32s: more rows than the list can hold, so
 // it shows the part that holds the main window's address and says so.
 TEST_F(SubnetsTest, HugeSplitShowsWhereTheAddressIs)
@@ -689,14 +859,14 @@ TEST_F(SubnetsTest, EveryControlIsNamed)
             pending.push_back(child);
         if (dynamic_cast<wxTextCtrl*>(control) == nullptr && dynamic_cast<wxSpinCtrl*>(control) == nullptr &&
             dynamic_cast<wxListCtrl*>(control) == nullptr && dynamic_cast<wxButton*>(control) == nullptr &&
-            dynamic_cast<wxNotebook*>(control) == nullptr)
+            dynamic_cast<wxNotebook*>(control) == nullptr && dynamic_cast<wxChoice*>(control) == nullptr)
             continue;
         const char* name = atk_object_get_name(gtk_widget_get_accessible(control->GetHandle()));
         EXPECT_TRUE(name != nullptr && *name != '\0') << control->GetClassInfo()->GetClassName() << " "
                                                         << control->GetLabel();
         ++named;
     }
-    EXPECT_EQ(named, 19) << "the walk missed controls that Name_For_Screen_Readers names";
+    EXPECT_EQ(named, 21) << "the walk missed controls that Name_For_Screen_Readers names";
 }
 
 // The windows started as "netquill --subnets 10.0.0.0/22" starts them.
