@@ -31,6 +31,7 @@ enum Plan_Menu_Id {
     PLAN_JOIN,
     PLAN_FILL,
     PLAN_ADD_NETWORK,
+    PLAN_ADD_RANDOM,
     PLAN_REMOVE,
     PLAN_NOTES,
     PLAN_EXPAND,
@@ -78,6 +79,7 @@ public:
     void Select_Key(const Block_Key& key);
 
     Plan_Tree* tree;
+    wxChoice* reserve_choice;  // the plan's provider: standard, aws, azure, gcp
     wxMenuBar* menus;
 
 private:
@@ -99,6 +101,11 @@ private:
     void Join();
     void Fill();
     void Add_Network();
+    // Add_Random_Network adds a private IPv4 or unique local IPv6 network
+    // drawn at random, of a prefix the user names, overlapping no root.
+    void Add_Random_Network();
+    // Choose_Reserve makes the provider at index of the choice the plan's.
+    void Choose_Reserve(int index);
     void Remove();
     void Edit_Notes();
     void Undo_Redo(bool undo);
