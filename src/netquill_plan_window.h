@@ -1,6 +1,7 @@
 // The Address Plan window: a plan of named blocks as a tree table, edited
-// through the plan editor (divide, join, fill, add, remove, notes, undo and
-// redo), kept in .nqplan files with a copy set aside every few seconds
+// through the plan editor (divide, join, fill, add a network typed or drawn
+// at random, remove, notes, the cloud provider chosen above the tree, undo
+// and redo), kept in .nqplan files with a copy set aside every few seconds
 // against a crash, and live with the calculator: a block selected is loaded
 // into the main window (an IPv6 one into the IPv6 window), and the block that
 // holds the main window's address is drawn bold.

@@ -1,10 +1,12 @@
 // The Address Plan window driven as a user drives it: opened by its shortcut
 // and both context menus, a plan file opened, blocks divided and joined with
 // the keys (and the question when the parts carry names), undone and redone,
-// saved and read back byte for byte, the question before unsaved changes are
-// lost or a file changed elsewhere is overwritten, a bad file's one box, the
-// calculator loaded from the tree and followed by it, and the copy set aside
-// every few seconds offered back after a crash.
+// saved and read back byte for byte, the Reserved choice worked with the
+// keys and its host counts, random private networks added, the question
+// before unsaved changes are lost or a file changed elsewhere is
+// overwritten, a bad file's one box, the calculator loaded from the tree and
+// followed by it, and the copy set aside every few seconds offered back
+// after a crash.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
