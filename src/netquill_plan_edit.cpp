@@ -1,8 +1,9 @@
-// The edits of a plan. Every edit is one of four swaps between the plan and
+// The edits of a plan. Every edit is one of five swaps between the plan and
 // the edit's own store: a block's parts (divide, join), a block's notes, one
-// block in or out of its list (add, remove), or blocks merged into or taken
-// out of a list (fill). A swap done twice is undone, so undo and redo are
-// the same call, and a join of a million parts moves one vector.
+// block in or out of its list (add, remove), blocks merged into or taken
+// out of a list (fill), or the plan's provider. A swap done twice is undone,
+// so undo and redo are the same call, and a join of a million parts moves
+// one vector.
 #include "netquill_plan_edit.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ bool Has_Notes(const Plan_Block& block)
 }
 
 struct Plan_Editor::Edit {
-    enum Kind { PARTS, NOTES, PLACE, MERGE };
+    enum Kind { PARTS, NOTES, PLACE, MERGE, RESERVE };
     Kind kind;
     // The block (PARTS, NOTES), or the block whose parts are the list
     // (PLACE, MERGE; empty for the roots).
@@ -74,6 +75,7 @@ struct Plan_Editor::Edit {
     std::vector<uint128> bases;      // MERGE: the bases of the blocks merged in
     std::unique_ptr<Block_Notes> notes;
     bool out = true;                 // PLACE, MERGE: the blocks are here, not in the plan
+    Reserve reserve = Reserve::STANDARD;  // RESERVE: the provider while it is not the plan's
 
     Edit(Kind k, Block_Path p) : kind(k), path(std::move(p)) {}
 };
@@ -91,6 +93,10 @@ Plan_Block& Plan_Editor::Mutable_At(const Block_Path& path)
 
 void Plan_Editor::Apply(Edit& edit)
 {
+    if (edit.kind == Edit::RESERVE) {
+        std::swap(plan_.reserve, edit.reserve);
+        return;
+    }
     std::vector<Plan_Block>& list = edit.path.empty() ? plan_.networks : Mutable_At(edit.path).parts;
     switch (edit.kind) {
     case Edit::PARTS:
@@ -99,6 +105,7 @@ void Plan_Editor::Apply(Edit& edit)
     case Edit::NOTES:
         std::swap(Mutable_At(edit.path).notes, edit.notes);
         return;
+    case Edit::RESERVE: return;
     case Edit::PLACE:
         if (edit.out) {
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(edit.index), std::move(edit.blocks[0]));
@@ -268,5 +275,12 @@ void Plan_Editor::Set_Notes(const Block_Path& path, const std::string& name, con
     auto edit = std::make_unique<Edit>(Edit::NOTES, path);
     if (!notes->Empty())
         edit->notes = std::move(notes);
+    Push(std::move(edit));
+}
+
+void Plan_Editor::Set_Reserve(Reserve reserve)
+{
+    auto edit = std::make_unique<Edit>(Edit::RESERVE, Block_Path{});
+    edit->reserve = reserve;
     Push(std::move(edit));
 }

@@ -1,6 +1,6 @@
 // Editing an address plan: dividing a block into parts, joining its parts
 // back, filling free space from host counts, adding and removing networks,
-// and writing names, notes and colours, each undone and redone in constant
+// writing names, notes and colours, and choosing the cloud provider, each undone and redone in constant
 // time whatever the size of the plan (a 10.0.0.0/8 in /28s has a million
 // parts, all joined back in one step). No toolkit.
 #ifndef NETQUILL_NETQUILL_PLAN_EDIT_H
@@ -67,6 +67,10 @@ public:
     // Set_Notes writes name, note and color (NO_COLOR for none) on the
     // block at path, keeping its unknown keys.
     void Set_Notes(const Block_Path& path, const std::string& name, const std::string& note, std::int32_t color);
+
+    // Set_Reserve makes reserve the plan's provider, the one whose subnets
+    // its blocks are.
+    void Set_Reserve(Reserve reserve);
 
     bool Can_Undo() const { return done_ > 0; }
     bool Can_Redo() const { return done_ < edits_.size(); }

@@ -4,6 +4,13 @@
 #include <cstddef>
 #include <vector>
 
+bool Provider_Subnet(const Plan_Block& block, Reserve reserve)
+{
+    if (!block.parts.empty())
+        return false;
+    return block.ipv6 ? Size_Allowed<Ipv6>(reserve, block.prefix) : Size_Allowed<Ipv4>(reserve, block.prefix);
+}
+
 namespace {
 
 // Plan_Rows walks a plan, handing each row to a Row_Writer; with out, what
@@ -33,14 +40,6 @@ private:
         return plan.networks.empty() || !plan.networks.front().ipv6;
     }
 
-    // provider_size is true when the plan's provider allows block's size: its
-    // subnets. A block without parts of another size is counted the standard
-    // way (a /8 VPC not yet cut, say).
-    bool provider_size(const Plan_Block& block) const
-    {
-        return block.ipv6 ? Size_Allowed<Ipv6>(reserve_, block.prefix) : Size_Allowed<Ipv4>(reserve_, block.prefix);
-    }
-
     bool row(const Plan_Block& block, const Plan_Row_Notes& notes)
     {
         const bool written = block.ipv6 ? writer_.Row(Net_Block<Ipv6>{block.base, block.prefix}, notes)
@@ -62,7 +61,7 @@ private:
             notes.note = given->note;
             notes.color = given->color;
         }
-        notes.subnet = block.parts.empty() && provider_size(block);
+        notes.subnet = Provider_Subnet(block, reserve_);
         if (!row(block, notes))
             return false;
         if (block.parts.empty())

@@ -1,7 +1,8 @@
 // The tree table of an address plan: a table of blocks (netquill_split_view)
 // whose rows are a Plan_Outline's, each block indented by its depth with a
 // mark that says whether its parts are shown (▾) or hidden (▸), then the
-// block's name, note and colour. Free space shows as free. The block that
+// block's name, note and colour. Free space shows as free. The host columns
+// of a cloud provider's subnets count its way. The block that
 // holds the main window's address is drawn bold.
 #ifndef NETQUILL_NETQUILL_PLAN_TREE_H
 #define NETQUILL_NETQUILL_PLAN_TREE_H
@@ -24,8 +25,10 @@ class Plan_Tree : public Block_List {
 public:
     Plan_Tree(wxWindow* parent, const Plan_Outline* outline);
 
-    // Show_Outline shows the outline's rows as they now are.
-    void Show_Outline();
+    // Show_Outline shows the outline's rows as they now are, the host
+    // columns of the subnets of reserve (Provider_Subnet) counting the
+    // addresses it leaves to hosts, as --read-plan counts them.
+    void Show_Outline(Reserve reserve);
 
     // Mark draws the block named key bold (none when marked is false).
     void Mark(bool marked, const Block_Key& key);
@@ -51,7 +54,10 @@ private:
     const Outline_Row& Outline_At(long item) const;
     const Block_Notes* Notes_At(long item) const;
 
+    wxString Provider_Hosts(const Outline_Row& row, long column) const;
+
     const Plan_Outline* outline_;
+    Reserve reserve_ = Reserve::STANDARD;
     bool marked_ = false;
     Block_Key marked_key_;
     mutable wxImageList swatches_;

@@ -22,8 +22,16 @@ Plan_Window::Plan_Window(const Calculator_Windows& calculator)
       autosave_timer(this)
 {
     auto* panel = new wxPanel(this);
+    auto* reserve_label = new wxStaticText(panel, wxID_ANY, "Reserved:");
+    reserve_choice = new wxChoice(panel, wxID_ANY);
+    for (Reserve r : {Reserve::STANDARD, Reserve::AWS, Reserve::AZURE, Reserve::GCP})
+        reserve_choice->Append(Rules_Of(r).name);
     tree = new Plan_Tree(panel, &outline);
+    auto* bar = new wxBoxSizer(wxHORIZONTAL);
+    bar->Add(reserve_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    bar->Add(reserve_choice, 0, wxALIGN_CENTER_VERTICAL);
     auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(bar, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(tree, 1, wxEXPAND | wxALL, 5);
     panel->SetSizer(column);
     auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
@@ -44,6 +52,9 @@ Plan_Window::Plan_Window(const Calculator_Windows& calculator)
     Prepare_For_Screen_Readers(this);
     Name_For_Screen_Readers(tree, "Blocks of the plan",
                             "Right shows a block's parts, Left hides them; the menu bar and the context menu edit");
+    Name_For_Screen_Readers(reserve_choice, "Reserved",
+                            "The cloud provider whose subnets the plan's blocks are: the addresses it keeps in each");
+    Tie_Label(reserve_label, {reserve_choice});
     Bind_Handlers();
     state->Observe(this, [this] { Mark_Holding(); });
     Show_Plan(nullptr, 0);
@@ -81,6 +92,7 @@ wxMenu* Plan_Window::Edit_Menu(bool context) const
     menu->Append(PLAN_NOTES, "&Name, Note and Colour...\tF2");
     menu->Append(PLAN_REMOVE, "Re&move Block\tDelete");
     menu->Append(PLAN_ADD_NETWORK, "&Add Network...\tCtrl+Shift+N");
+    menu->Append(PLAN_ADD_RANDOM, "Add Random &Private Network...\tCtrl+Shift+R");
     for (wxMenuItem* item : menu->GetMenuItems())
         if (!item->IsSeparator())
             item->Enable(Can(item->GetId()));
@@ -128,6 +140,7 @@ void Plan_Window::Bind_Handlers()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Join(); }, PLAN_JOIN);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Fill(); }, PLAN_FILL);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Add_Network(); }, PLAN_ADD_NETWORK);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Add_Random_Network(); }, PLAN_ADD_RANDOM);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Remove(); }, PLAN_REMOVE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Edit_Notes(); }, PLAN_NOTES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Expand(true); }, PLAN_EXPAND);
@@ -142,6 +155,7 @@ void Plan_Window::Bind_Handlers()
         if (!loading_)
             Load_Selected();
     });
+    reserve_choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) { Choose_Reserve(event.GetSelection()); });
     tree->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit_Notes(); });
     tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
         wxMenu* menu = Edit_Menu(true);
@@ -158,7 +172,8 @@ void Plan_Window::Show_Plan(const Block_Key* select, long fallback_row)
 {
     outline.Rebuild(editor.Plan());
     loading_ = true;
-    tree->Show_Outline();
+    tree->Show_Outline(editor.Plan().reserve);
+    reserve_choice->SetSelection(static_cast<int>(editor.Plan().reserve));
     long row = -1;
     if (select != nullptr) {
         const auto& rows = outline.Rows();

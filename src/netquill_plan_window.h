@@ -1,6 +1,7 @@
 // The Address Plan window: a plan of named blocks as a tree table, edited
-// through the plan editor (divide, join, fill, add, remove, notes, undo and
-// redo), kept in .nqplan files with a copy set aside every few seconds
+// through the plan editor (divide, join, fill, add a network typed or drawn
+// at random, remove, notes, the cloud provider chosen above the tree, undo
+// and redo), kept in .nqplan files with a copy set aside every few seconds
 // against a crash, and live with the calculator: a block selected is loaded
 // into the main window (an IPv6 one into the IPv6 window), and the block that
 // holds the main window's address is drawn bold.
@@ -31,6 +32,7 @@ enum Plan_Menu_Id {
     PLAN_JOIN,
     PLAN_FILL,
     PLAN_ADD_NETWORK,
+    PLAN_ADD_RANDOM,
     PLAN_REMOVE,
     PLAN_NOTES,
     PLAN_EXPAND,
@@ -78,6 +80,7 @@ public:
     void Select_Key(const Block_Key& key);
 
     Plan_Tree* tree;
+    wxChoice* reserve_choice;  // the plan's provider: standard, aws, azure, gcp
     wxMenuBar* menus;
 
 private:
@@ -99,6 +102,11 @@ private:
     void Join();
     void Fill();
     void Add_Network();
+    // Add_Random_Network adds a private IPv4 or unique local IPv6 network
+    // drawn at random, of a prefix the user names, overlapping no root.
+    void Add_Random_Network();
+    // Choose_Reserve makes the provider at index of the choice the plan's.
+    void Choose_Reserve(int index);
     void Remove();
     void Edit_Notes();
     void Undo_Redo(bool undo);

@@ -2,12 +2,14 @@
 // what it needs in a small box, shows what went wrong in an error box, and
 // leaves the selection on the block it changed.
 #include <algorithm>
+#include <type_traits>
 
 #include <wx/textdlg.h>
 
 #include "netquill_ipv6.h"
 #include "netquill_plan_notes.h"
 #include "netquill_plan_window.h"
+#include "netquill_random.h"
 #include "netquill_report.h"
 
 namespace {
@@ -36,6 +38,30 @@ bool Read_Network(const std::string& text, Plan_Block* network, std::string* err
     if (!Parse_Address_Mask(text, &ip, &mask, error))
         return false;
     *network = Plan_Block(false, ip & mask, change_mask_to_bit_from_hex(mask));
+    return true;
+}
+
+// Roots_Of is the ranges of the roots of family F in plan: what a random
+// network must not overlap.
+template <class F>
+std::vector<Net_Range<F>> Roots_Of(const Address_Plan& plan)
+{
+    std::vector<Net_Range<F>> roots;
+    for (const Plan_Block& root : plan.networks)
+        if (root.ipv6 == std::is_same_v<F, Ipv6>)
+            roots.push_back(Range_Of(Net_Block<F>{static_cast<typename F::Value>(root.base), root.prefix}));
+    return roots;
+}
+
+// Draw_Root draws one network of prefix from pool that overlaps no root of
+// plan; false when none is left.
+template <class F>
+bool Draw_Root(const Address_Plan& plan, const std::vector<Net_Block<F>>& pool, int prefix, Plan_Block* drawn)
+{
+    std::vector<Net_Block<F>> networks;
+    if (!Draw_Networks<F>(pool, prefix, Roots_Of<F>(plan), 1, System_Random, &networks))
+        return false;
+    *drawn = Plan_Block(std::is_same_v<F, Ipv6>, networks.at(0).base, networks.at(0).prefix);
     return true;
 }
 
@@ -137,6 +163,58 @@ void Plan_Window::Add_Network()
     }
     const Block_Key key = Key_Of(network);
     Changed(&key, 0);
+}
+
+// The prefix says the family: /8 to /32 a private IPv4 network, /48 to /64
+// a unique local IPv6 one.
+void Plan_Window::Add_Random_Network()
+{
+    wxString answer = "/24";
+    if (!Ask_Text(this,
+                  "Prefix length of the new network: /8 to /32 for a private IPv4 network (10.0.0.0/8, "
+                  "172.16.0.0/12, 192.168.0.0/16),\n/48 to /64 for a unique local IPv6 one (fd00::/8):",
+                  "Random Private Network", &answer))
+        return;
+    if (answer.StartsWith("/"))
+        answer.Remove(0, 1);
+    long prefix = 0;
+    const bool number = answer.ToLong(&prefix);
+    const bool ipv4 = number && prefix >= PRIVATE_SHORTEST && prefix <= PRIVATE_LONGEST;
+    const bool ipv6 = number && prefix >= ULA_SHORTEST && prefix <= ULA_LONGEST;
+    if (!ipv4 && !ipv6) {
+        Report_Error("Random Private Network Error",
+                     "\"" + answer.utf8_string() + "\" is not a prefix length: type one from 8 to 32 (IPv4) or "
+                     "from 48 to 64 (IPv6).");
+        return;
+    }
+    Plan_Block network;
+    const bool drawn = ipv4 ? Draw_Root<Ipv4>(editor.Plan(), Private_Pool(), static_cast<int>(prefix), &network)
+                            : Draw_Root<Ipv6>(editor.Plan(), Ula_Pool(), static_cast<int>(prefix), &network);
+    std::string error;
+    if (!drawn) {
+        Report_Error("Random Private Network Error",
+                     "No " + std::string(ipv4 ? "private IPv4" : "unique local IPv6") + " /" +
+                         std::to_string(prefix) + " is left that overlaps no network of the plan.");
+        return;
+    }
+    if (!editor.Add_Network(network, &error)) {
+        Report_Error("Random Private Network Error", error);
+        return;
+    }
+    const Block_Key key = Key_Of(network);
+    Changed(&key, 0);
+}
+
+void Plan_Window::Choose_Reserve(int index)
+{
+    if (index < 0 || index == static_cast<int>(editor.Plan().reserve))
+        return;
+    Block_Key key;
+    bool free = false;
+    const bool selected = Selected_Key(&key, &free);
+    const long item = tree->Selected_Row();
+    editor.Set_Reserve(static_cast<Reserve>(index));
+    Changed(selected ? &key : nullptr, std::max(item, 0L));
 }
 
 void Plan_Window::Remove()

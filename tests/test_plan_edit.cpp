@@ -64,12 +64,15 @@ TEST(PlanEdit, EachEditUndoesAndRedoesToTheSameBytes)
          "10.0.0.0/16(Paris)[10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48", {0, 0}},
         {"name", [](Plan_Editor& e, std::string*) { e.Set_Notes({1}, "v6", "", 0xABCDEF); return true; },
          "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48(v6)", {1}},
+        {"provider", [](Plan_Editor& e, std::string*) { e.Set_Reserve(Reserve::AWS); return true; },
+         "10.0.0.0/16(Paris)[10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26]] 2001:db8::/48", {}},
     };
     for (const Case& c : cases) {
         Plan_Editor editor(plan_of(SITE));
         const std::string before = text_of(editor);
         std::string error;
         ASSERT_TRUE(c.edit(editor, &error)) << c.what << ": " << error;
+        EXPECT_NE(text_of(editor), before) << c.what;
         EXPECT_EQ(compact(editor.Plan().networks), c.after) << c.what;
         EXPECT_TRUE(editor.Modified()) << c.what;
         EXPECT_EQ(editor.Next_Path(true), c.changed) << c.what;
@@ -85,6 +88,26 @@ TEST(PlanEdit, EachEditUndoesAndRedoesToTheSameBytes)
         editor.Undo();
         EXPECT_EQ(text_of(editor), before) << c.what;
     }
+}
+
+TEST(PlanEdit, TheProviderIsKeptInTheFileAndUndoneWithTheOtherEdits)
+{
+    Plan_Editor editor(plan_of(SITE));
+    std::string error;
+    ASSERT_TRUE(editor.Divide({0, 0}, 28, &error));
+    editor.Set_Reserve(Reserve::GCP);
+    editor.Set_Reserve(Reserve::AWS);
+    EXPECT_EQ(editor.Plan().reserve, Reserve::AWS);
+    EXPECT_NE(text_of(editor).find("\"version\": 1,\n  \"reserve\": \"aws\",\n"), std::string::npos) << text_of(editor);
+    editor.Undo();
+    EXPECT_EQ(editor.Plan().reserve, Reserve::GCP);
+    editor.Undo();
+    EXPECT_EQ(editor.Plan().reserve, Reserve::STANDARD);
+    EXPECT_EQ(text_of(editor).find("reserve"), std::string::npos);
+    EXPECT_EQ(Block_At(editor.Plan(), {0, 0}).parts.size(), 16u);
+    editor.Redo();
+    editor.Redo();
+    EXPECT_EQ(editor.Plan().reserve, Reserve::AWS);
 }
 
 TEST(PlanEdit, NotesKeepUnknownKeysAndEmptyNotesGo)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and prints their figures: the cost of a
 # keystroke beside the toolkit writes it needs, start-up beside a bare wx
-# dialog, the address library beside Python's ipaddress, and the command line
-# beside ipcalc-ng, sipcalc and a Python script.
+# dialog, the address library beside Python's ipaddress, a large address
+# plan in the library and in its window beside Python's json, and the command
+# line beside ipcalc-ng, sipcalc and a Python script.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -84,6 +85,15 @@ read_ms=$(for _ in 1 2 3 4 5; do
 done | sort -n | sed -n 3p)
 echo "--read-plan --json: $lines lines in ${read_ms} ms," \
   "$(echo "$lines * 1000 / $read_ms" | bc) lines a second (goal: at least 1000000)"
+# The window: the file opened into it beside Python's json.load of the same
+# file, then a divide, a join and an undo through its commands.
+start_xvfb || { echo "bench.sh: cannot start Xvfb" >&2; exit 1; }
+window=$($b/plan_window_bench "$plan")
+stop_session
+echo "$window"
+open_ms=$(sed -n 's/^open into the window \([0-9]*\) ms$/\1/p' <<<"$window")
+echo "opening it into the window: ${open_ms} ms against python json.load ${py_load} ms;" \
+  "ratio $(echo "scale=2; $open_ms / $py_load" | bc -l) (goal: at most 1.5)"
 rm -rf "$(dirname "$plan")"
 
 echo "== Command line"

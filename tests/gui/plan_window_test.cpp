@@ -1,10 +1,13 @@
 // The Address Plan window driven as a user drives it: opened by its shortcut
 // and both context menus, a plan file opened, blocks divided and joined with
 // the keys (and the question when the parts carry names), undone and redone,
-// saved and read back byte for byte, the question before unsaved changes are
-// lost or a file changed elsewhere is overwritten, a bad file's one box, the
-// calculator loaded from the tree and followed by it, and the copy set aside
-// every few seconds offered back after a crash.
+// saved and read back byte for byte, the Reserved choice worked with the
+// keys and its host counts, random private networks added, the question
+// before unsaved changes are lost or a file changed elsewhere is
+// overwritten, a bad file's one box, the calculator loaded from the tree and
+// followed by it, and the copy set aside every few seconds offered back
+// after a crash.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -161,6 +164,16 @@ private:
     const char* note_;
     const char* colour_;
 };
+
+// Has_Focus is true when GTK's focus in frame is control's or inside it: a
+// wxChoice's focus is in the button GTK puts inside it, where
+// wxWindow::FindFocus does not see it.
+bool Has_Focus(wxWindow* frame, wxWindow* control)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
+    GtkWidget* widget = GTK_WIDGET(control->GetHandle());
+    return focus != nullptr && (focus == widget || gtk_widget_is_ancestor(focus, widget));
+}
 
 // atk_name is the name a screen reader reads for window.
 std::string atk_name(wxWindow* window)
@@ -451,6 +464,121 @@ TEST_F(PlanWindowTest, FillsNamesAddsAndRemovesThroughTheirBoxes)
     EXPECT_EQ(text(window->tree->Text(1, NAME_COLUMN)), "DMZ");
 }
 
+// The Reserved choice, worked with the keys, recounts the hosts of the
+// provider's subnets (leaves of a size it allows) and no other block's, is
+// undone and redone as an edit, and is saved in the file.
+TEST_F(PlanWindowTest, TheReservedChoiceCountsTheProvidersSubnetsAndIsAnEdit)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window->reserve_choice->GetStringSelection()), "standard");
+    Click_Row(window, 1);  // 10.0.0.0/24, DMZ
+    wxTEST_DIALOG(Press('D', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Divide Into", "/28"));
+    ASSERT_EQ(text(window->tree->Text(2, 0)), "           10.0.0.0/28");
+    // hosts: each row's first host, last host and count.
+    const auto hosts = [window](long item) {
+        return text(window->tree->Text(item, 1) + " " + window->tree->Text(item, 2) + " " +
+                    window->tree->Text(item, 4));
+    };
+    EXPECT_EQ(hosts(2), "10.0.0.1 10.0.0.14 14");
+
+    // Shift+Tab from the tree reaches the choice, whose Down takes the next
+    // provider (a click would open its list).
+    Press(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(Wait_For([window] { return Has_Focus(window, window->reserve_choice); }));
+    Press(WXK_DOWN);
+    ASSERT_TRUE(Wait_For([window] { return window->Editor().Plan().reserve == Reserve::AWS; }));
+    Catch_Up();
+    EXPECT_EQ(text(window->reserve_choice->GetStringSelection()), "aws");
+    EXPECT_EQ(hosts(2), "10.0.0.4 10.0.0.14 11");
+    EXPECT_EQ(hosts(17), "10.0.0.244 10.0.0.254 11") << text(window->tree->Text(17, 0));
+    EXPECT_EQ(hosts(1), "10.0.0.1 10.0.0.254 254") << "a block with parts counts the standard way";
+    EXPECT_EQ(hosts(0), "10.0.0.1 10.0.255.254 65,534") << "so does a /16";
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/24") << "the selection stays";
+    EXPECT_TRUE(window->GetTitle().StartsWith("*"));
+
+    // The tree counts as --read-plan does: the same rule for each row.
+    std::string rows;
+    Write_Plan_Rows(window->Editor().Plan(), Row_Format::CSV, &rows);
+    EXPECT_NE(rows.find("10.0.0.0/28,10.0.0.0,10.0.0.15,16,10.0.0.4,10.0.0.14,10.0.0.15,11,"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("10.0.0.0/24,10.0.0.0,10.0.0.255,256,10.0.0.1,10.0.0.254,10.0.0.255,254,"), std::string::npos) << rows;
+
+    Click_Row(window, 2);
+    Press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(window->Editor().Plan().reserve, Reserve::STANDARD);
+    EXPECT_EQ(text(window->reserve_choice->GetStringSelection()), "standard");
+    EXPECT_EQ(hosts(2), "10.0.0.1 10.0.0.14 14");
+    EXPECT_EQ(Selected_Network(window), "10.0.0.0/28");
+    Press('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(text(window->reserve_choice->GetStringSelection()), "aws");
+    EXPECT_EQ(hosts(2), "10.0.0.4 10.0.0.14 11");
+
+    Press('S', wxMOD_CONTROL);
+    ASSERT_TRUE(Wait_For([window] { return !window->Modified(); }));
+    const std::string saved = read_file(dir + "/lab.nqplan");
+    EXPECT_NE(saved.find("  \"version\": 1,\n  \"reserve\": \"aws\",\n"), std::string::npos) << saved;
+    EXPECT_FALSE(window->GetTitle().StartsWith("*"));
+
+    // Down twice more: gcp, whose /28 keeps two at each end.
+    Click_Row(window, 2);
+    Press(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(Wait_For([window] { return Has_Focus(window, window->reserve_choice); }));
+    Press(WXK_DOWN);
+    Press(WXK_DOWN);
+    ASSERT_TRUE(Wait_For([window] { return window->Editor().Plan().reserve == Reserve::GCP; }));
+    Catch_Up();
+    EXPECT_EQ(hosts(2), "10.0.0.2 10.0.0.13 12");
+    EXPECT_TRUE(window->GetTitle().StartsWith("*"));
+}
+
+// Random private networks: each a root inside the private blocks (or
+// fd00::/8), aligned, overlapping no root of the plan; an error box when
+// none is left, and for a prefix that is no private one.
+TEST_F(PlanWindowTest, RandomPrivateAddsRootsOverlappingNoneAndSaysWhenNoneIsLeft)
+{
+    Plan_Window* window = Open_Lab();
+    ASSERT_NE(window, nullptr);
+    const wxString title = "Random Private Network";
+    const wxString error = "Random Private Network Error";
+    // The one /8 is 10.0.0.0/8, which holds the plan's 10.0.0.0/16.
+    wxTEST_DIALOG(Press('R', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText(title, "/8"),
+                  AnswerBox(error, "No private IPv4 /8 is left that overlaps no network of the plan.", wxID_OK));
+    wxTEST_DIALOG(Press('R', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText(title, "/40"),
+                  AnswerBox(error, "\"40\" is not a prefix length: type one from 8 to 32 (IPv4) or from 48 to 64",
+                            wxID_OK));
+    EXPECT_EQ(window->Editor().Plan().networks.size(), 2u);
+    EXPECT_FALSE(window->Modified());
+
+    // Sixteen /12s are private: 10.0.0.0/12 holds the plan's root, so
+    // fifteen are left in 10.0.0.0/8 and one is 172.16.0.0/12.
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 16; ++i) {
+        wxTEST_DIALOG(Press('R', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText(title, "12"));
+        drawn.push_back(Selected_Network(window));
+    }
+    wxTEST_DIALOG(Press('R', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText(title, "/12"),
+                  AnswerBox(error, "No private IPv4 /12 is left", wxID_OK));
+    std::vector<std::string> expected{"172.16.0.0/12"};
+    for (int second = 16; second < 256; second += 16)
+        expected.push_back("10." + std::to_string(second) + ".0.0/12");
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(window->Editor().Plan().networks.size(), 18u);
+
+    // A ULA /56 lies in fd00::/8 and is selected.
+    wxTEST_DIALOG(Press('R', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText(title, "/56"));
+    const std::string ula = Selected_Network(window);
+    EXPECT_EQ(ula.substr(0, 2), "fd") << ula;
+    EXPECT_EQ(ula.substr(ula.size() - 3), "/56") << ula;
+    EXPECT_TRUE(window->Editor().Plan().networks.back().ipv6);
+    EXPECT_EQ(window->Editor().Plan().networks.back().prefix, 56);
+    EXPECT_EQ(window->Editor().Plan().networks.back().base >> 120, 0xfdu);
+    // And each is one edit.
+    Press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(window->Editor().Plan().networks.size(), 18u);
+}
+
 TEST_F(PlanWindowTest, ClosingWithChangesAsksAndDiscardKeepsTheFile)
 {
     Plan_Window* window = Open_Lab();
@@ -613,6 +741,8 @@ TEST_F(PlanWindowTest, ControlsAreNamedForScreenReaders)
     Plan_Window* window = Open_Lab();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(atk_name(window->tree), "Blocks of the plan");
+    EXPECT_EQ(atk_name(window->reserve_choice), "Reserved");
+    EXPECT_EQ(labelled_by(window->reserve_choice), "Reserved:");
     Click_Row(window, 1);
     const std::string before = plan_text(window->Editor().Plan());
     wxTEST_DIALOG(Press(WXK_RETURN), CheckNotesNames());
