@@ -69,6 +69,6 @@ void Plan_Outline::Set_Open(const Block_Key& key, bool open)
 std::size_t Plan_Outline::Row_Of(const Block_Key& key) const
 {
     const auto at = std::find_if(rows_.begin(), rows_.end(),
-                                 [&](const Outline_Row& row) { return !row.Free() && row.Key() == key; });
+                                 [&](const Outline_Row& row) { return !row.Free() && row.Row_Key() == key; });
     return static_cast<std::size_t>(at - rows_.begin());
 }

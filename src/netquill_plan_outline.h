@@ -47,7 +47,7 @@ struct Outline_Row {
     bool ipv6 = false;
 
     bool Free() const { return block == nullptr; }
-    Block_Key Key() const { return Block_Key{ipv6, base, prefix}; }
+    Block_Key Row_Key() const { return Block_Key{ipv6, base, prefix}; }
 };
 
 // Plan_Outline is the rows of a plan with the blocks that are open.

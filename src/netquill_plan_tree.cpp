@@ -85,7 +85,7 @@ void Plan_Tree::Mark(bool marked, const Block_Key& key)
 bool Plan_Tree::Marked(long item) const
 {
     const Outline_Row& row = Outline_At(item);
-    return marked_ && !row.Free() && row.Key() == marked_key_;
+    return marked_ && !row.Free() && row.Row_Key() == marked_key_;
 }
 
 long Plan_Tree::Selected_Row() const
@@ -129,7 +129,7 @@ wxString Plan_Tree::OnGetItemText(long item, long column) const
         if (row.Free() || row.block->parts.empty())
             lead += "   ";
         else
-            lead += outline_->Is_Open(row.Key()) ? "▾ " : "▸ ";
+            lead += outline_->Is_Open(row.Row_Key()) ? "▾ " : "▸ ";
         return wx_text(lead) + Block_List::OnGetItemText(item, 0);
     }
     case NAME_COLUMN: return row.Free() ? wxString(FREE_TEXT) : notes != nullptr ? wx_text(notes->name) : wxString();

@@ -178,7 +178,7 @@ void Plan_Window::Show_Plan(const Block_Key* select, long fallback_row)
     if (select != nullptr) {
         const auto& rows = outline.Rows();
         const auto at =
-            std::find_if(rows.begin(), rows.end(), [&](const Outline_Row& r) { return r.Key() == *select; });
+            std::find_if(rows.begin(), rows.end(), [&](const Outline_Row& r) { return r.Row_Key() == *select; });
         if (at != rows.end())
             row = static_cast<long>(at - rows.begin());
     }
@@ -213,14 +213,14 @@ const Outline_Row* Plan_Window::Selected() const
 Block_Path Plan_Window::Selected_Path() const
 {
     const Outline_Row* row = Selected();
-    return row == nullptr || row->Free() ? Block_Path{} : Path_Of(editor.Plan(), row->Key());
+    return row == nullptr || row->Free() ? Block_Path{} : Path_Of(editor.Plan(), row->Row_Key());
 }
 
 bool Plan_Window::Selected_Key(Block_Key* key, bool* free) const
 {
     const Outline_Row* row = Selected();
     if (row != nullptr) {
-        *key = row->Key();
+        *key = row->Row_Key();
         *free = row->Free();
     }
     return row != nullptr;
@@ -245,8 +245,8 @@ bool Plan_Window::Can(int id) const
     case PLAN_FILL: return row != nullptr && row->Free() && !row->ipv6;
     case PLAN_NOTES: return block;
     case PLAN_REMOVE: return block;
-    case PLAN_EXPAND: return parts && !outline.Is_Open(row->Key());
-    case PLAN_COLLAPSE: return parts && outline.Is_Open(row->Key());
+    case PLAN_EXPAND: return parts && !outline.Is_Open(row->Row_Key());
+    case PLAN_COLLAPSE: return parts && outline.Is_Open(row->Row_Key());
     default: return true;
     }
 }
@@ -284,7 +284,7 @@ void Plan_Window::Expand(bool open)
     if (row == nullptr)
         return;
     const long item = tree->Selected_Row();
-    const Block_Key key = row->Key();
+    const Block_Key key = row->Row_Key();
     const bool parts = !row->Free() && !row->block->parts.empty();
     if (parts && outline.Is_Open(key) != open) {
         outline.Set_Open(key, open);

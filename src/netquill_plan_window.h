@@ -125,6 +125,7 @@ private:
     void Take_Plan(Plan_Editor edited, const wxString& from);
     void OnClose(wxCloseEvent& event);
     void OnMainClose(wxCloseEvent& event);
+    bool Agreed_To_Close(wxCloseEvent& event);
     void OnKey(wxKeyEvent& event);
 
     Calculator_State* state;

@@ -159,28 +159,30 @@ bool Plan_Window::Save_To(const wxString& path)
 // purpose; a close that cannot be refused keeps it aside instead.
 void Plan_Window::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto()) {
-        if (!Ask_To_Keep_Changes()) {
-            event.Veto();
-            return;
-        }
-        discarded = Modified();
-    }
-    Destroy();
+    if (Agreed_To_Close(event))
+        Destroy();
 }
 
 // The main window closing takes this window with it: the question comes
 // first, and Cancel keeps both open.
 void Plan_Window::OnMainClose(wxCloseEvent& event)
 {
-    if (event.CanVeto()) {
-        if (!Ask_To_Keep_Changes()) {
-            event.Veto();
-            return;
-        }
-        discarded = Modified();
+    if (Agreed_To_Close(event))
+        event.Skip();
+}
+
+// Agreed_To_Close asks about unsaved changes before a close that can be
+// refused, and refuses it on Cancel.
+bool Plan_Window::Agreed_To_Close(wxCloseEvent& event)
+{
+    if (!event.CanVeto())
+        return true;
+    if (!Ask_To_Keep_Changes()) {
+        event.Veto();
+        return false;
     }
-    event.Skip();
+    discarded = Modified();
+    return true;
 }
 
 // ---- Against a crash ----
