@@ -22,6 +22,7 @@
 #include <gtk/gtk.h>
 
 #include <wx/filedlg.h>
+#include <wx/settings.h>
 #include <wx/textdlg.h>
 
 #include "gui_harness.h"
@@ -270,8 +271,13 @@ protected:
         wxRect rect;
         ASSERT_TRUE(window->tree->GetItemRect(item, rect));
         const wxPoint at = window->tree->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
+        // A second click on the same row within the double-click time is a
+        // double click, which opens the row's notes: wait it out.
+        const long double_click_ms = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+        Wait_For([this, double_click_ms] { return (wxGetLocalTimeMillis() - last_click).ToLong() > double_click_ms; });
         sim.MouseMove(at);
         sim.MouseClick();
+        last_click = wxGetLocalTimeMillis();
         ASSERT_TRUE(Wait_For([window, item] { return window->tree->Selected_Row() == item; }))
             << "row " << item << " not selected";
         Catch_Up();
@@ -294,6 +300,7 @@ protected:
     }
 
     std::string dir;
+    wxLongLong last_click = 0;  // when Click_Row last clicked
 };
 
 TEST_F(PlanWindowTest, OpensByShortcutAndFromBothContextMenus)
