@@ -309,13 +309,13 @@ MyDialog_Result::MyDialog_Result(wxWindow* parent, int id, const wxString& title
     Report sample = Compute_Report(DEFAULT_IP, DEFAULT_MASK);
     sample.net_type = sample.ip_type;
     stat_title = add(sample.title, true, {0, 0}, {1, 1}, wxALIGN_BOTTOM | wxALL | wxEXPAND, 1);
-    const char* heading = nullptr;
+    std::string_view heading;  // by text: a heading is no one string in the program
     for (std::size_t i = 0; i < REPORT_ROW_COUNT; ++i) {
         const Report_Row& row = REPORT_ROWS[i];
         const Row_Place& place = row_places[i];
         if (row.heading != heading) {
             heading = row.heading;
-            this->*place.heading = add(heading, true, {place.grid_row - 1, 0}, {1, 3}, wxALL, 2);
+            this->*place.heading = add(row.heading, true, {place.grid_row - 1, 0}, {1, 3}, wxALL, 2);
         }
         if (place.label != nullptr)
             this->*place.label = add(row.label, false, {place.grid_row, 0}, {1, 1}, place.flags, 2);

@@ -100,7 +100,7 @@ std::vector<std::size_t> Ipv6_Rows_In_Order(int Ipv6_Report_Row::*order)
 void Write_Ipv6_Text_Report(const Ipv6_Report& r, std::string* out)
 {
     Append_Report_Heading(out, "IPv6 Network");
-    const char* heading = nullptr;
+    std::string_view heading;  // compared by text, as in the IPv4 report
     for (const Ipv6_Report_Row& row : IPV6_REPORT_ROWS) {
         if (row.label == nullptr)
             continue;

@@ -247,7 +247,9 @@ void Write_Text_Report(std::uint32_t ip, std::uint32_t mask, std::string* out, R
 {
     const Report r = Compute_Report(ip, mask, reserve);
     Append_Report_Heading(out, r.title);
-    const char* heading = nullptr;
+    // Headings are compared by their text: the same heading spelled in two
+    // places need not be one string in the program.
+    std::string_view heading;
     for (const Report_Row& row : REPORT_ROWS) {
         if (!Row_Written(row, r))
             continue;
