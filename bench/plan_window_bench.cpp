@@ -68,8 +68,8 @@ void Command(Plan_Window* window, int id)
     Drawn(window);
 }
 
-// Open opens path in a new plan window and waits for its tree to be drawn.
-Plan_Window* Open(const wxString& path)
+// Open_Drawn opens path in a new plan window and waits for its tree to be drawn.
+Plan_Window* Open_Drawn(const wxString& path)
 {
     Plan_Window* window = Open_Plan_Window_On_File(path);
     while (!gtk_widget_get_mapped(window->tree->GetHandle()))
@@ -78,7 +78,7 @@ Plan_Window* Open(const wxString& path)
     return window;
 }
 
-void Close(Plan_Window* window)
+void Close_Plan(Plan_Window* window)
 {
     window->Destroy();
     while (Open_Plan_Window() != nullptr)
@@ -113,14 +113,14 @@ int main(int argc, char** argv)
 
     // The first plan window pays for its fonts and widget classes: one open
     // that is not counted comes first.
-    Close(Open(path));
+    Close_Plan(Open_Drawn(path));
     Plan_Window* window = nullptr;
     const double open = Median_Ms(
         [&] {
             if (window != nullptr)
-                Close(window);
+                Close_Plan(window);
         },
-        [&] { window = Open(path); });
+        [&] { window = Open_Drawn(path); });
     const std::size_t blocks = window->Editor().Plan().networks.at(0).parts.size();
 
     window->tree->Select(0);
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     std::printf("open into the window %.0f ms\n", open);
     std::printf("through the window: divide %.1f ms, join %.1f ms%s, undo of the join %.1f ms (goal: each at most 20)\n",
                 divide, join, joined ? "" : " (not joined!)", undo);
-    Close(window);
+    Close_Plan(window);
     yes.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();

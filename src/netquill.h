@@ -158,6 +158,10 @@ protected:
     virtual void OnCharHook(wxKeyEvent& event);
 
 private:
+    // Link_Events connects (or, with false, disconnects) the handlers of the
+    // fields, the class buttons, the two buttons and the window itself.
+    void Link_Events(bool connect);
+
     // A paste of "a.b.c.d/n" or "a.b.c.d/m.m.m.m" into the address field
     // sets the address and the mask at once; see OnPaste_ip.
     void OnPaste_ip(wxClipboardTextEvent& event);

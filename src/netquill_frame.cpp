@@ -165,42 +165,7 @@ MainDialog_Netquill::MainDialog_Netquill(wxWindow* parent, int id, const wxStrin
     Layout();
     Describe_For_Screen_Readers();
 
-    Connect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainDialog_Netquill::OnClose));
-    Connect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MainDialog_Netquill::OnMouseCaptureChanged));
-    ip_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_ip), NULL, this);
-    ip_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_ip), NULL, this);
-    ip_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_ip), NULL, this);
-    bit_mask_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bit_mask), NULL, this);
-    bit_mask_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bit_mask), NULL, this);
-    bit_mask_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bit_mask), NULL, this);
-    mask_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_mask), NULL, this);
-    mask_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_mask), NULL, this);
-    mask_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_mask), NULL, this);
-    class_a_radio->Connect(wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_A), NULL, this);
-    class_b_radio->Connect(wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_B), NULL, this);
-    class_c_radio->Connect(wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_C), NULL, this);
-    wmask_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_wmask), NULL, this);
-    wmask_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_wmask), NULL, this);
-    wmask_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_wmask), NULL, this);
-    hex_ip_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_ip), NULL, this);
-    hex_ip_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_ip), NULL, this);
-    hex_ip_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_ip), NULL, this);
-    hex_mask_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_mask), NULL, this);
-    hex_mask_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_mask), NULL, this);
-    hex_mask_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_mask), NULL, this);
-    hex_wmask_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_wmask), NULL, this);
-    hex_wmask_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_wmask), NULL, this);
-    hex_wmask_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_wmask), NULL, this);
-    bin_ip_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bin_ip), NULL, this);
-    bin_ip_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bin_ip), NULL, this);
-    bin_ip_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bin_ip), NULL, this);
-    bin_mask_text->Connect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bin_mask), NULL, this);
-    bin_mask_text->Connect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bin_mask), NULL, this);
-    bin_mask_text->Connect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bin_mask), NULL, this);
-    check_ip_button->Connect(wxEVT_COMMAND_TOGGLEBUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnClick_check_ip), NULL, this);
-    help_button->Connect(wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnButtonClick), NULL, this);
-    // Refused keys typed over a selection are stopped before GTK deletes it.
-    Connect(wxEVT_CHAR_HOOK, wxKeyEventHandler(MainDialog_Netquill::OnCharHook));
+    Link_Events(true);
 
     docking.Follow_Main();
     ip_text->Bind(wxEVT_TEXT_PASTE, &MainDialog_Netquill::OnPaste_ip, this);
@@ -221,41 +186,61 @@ MainDialog_Netquill::~MainDialog_Netquill()
     state.Forget(this);
     Set_Calculator_Now(nullptr);
     docking.Stop();
-    Disconnect(wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainDialog_Netquill::OnClose));
-    Disconnect(wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MainDialog_Netquill::OnMouseCaptureChanged));
-    ip_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_ip), NULL, this);
-    ip_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_ip), NULL, this);
-    ip_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_ip), NULL, this);
-    bit_mask_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bit_mask), NULL, this);
-    bit_mask_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bit_mask), NULL, this);
-    bit_mask_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bit_mask), NULL, this);
-    mask_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_mask), NULL, this);
-    mask_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_mask), NULL, this);
-    mask_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_mask), NULL, this);
-    class_a_radio->Disconnect(wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_A), NULL, this);
-    class_b_radio->Disconnect(wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_B), NULL, this);
-    class_c_radio->Disconnect(wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_C), NULL, this);
-    wmask_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_wmask), NULL, this);
-    wmask_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_wmask), NULL, this);
-    wmask_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_wmask), NULL, this);
-    hex_ip_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_ip), NULL, this);
-    hex_ip_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_ip), NULL, this);
-    hex_ip_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_ip), NULL, this);
-    hex_mask_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_mask), NULL, this);
-    hex_mask_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_mask), NULL, this);
-    hex_mask_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_mask), NULL, this);
-    hex_wmask_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_wmask), NULL, this);
-    hex_wmask_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_wmask), NULL, this);
-    hex_wmask_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_wmask), NULL, this);
-    bin_ip_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bin_ip), NULL, this);
-    bin_ip_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bin_ip), NULL, this);
-    bin_ip_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bin_ip), NULL, this);
-    bin_mask_text->Disconnect(wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bin_mask), NULL, this);
-    bin_mask_text->Disconnect(wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bin_mask), NULL, this);
-    bin_mask_text->Disconnect(wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bin_mask), NULL, this);
-    check_ip_button->Disconnect(wxEVT_COMMAND_TOGGLEBUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnClick_check_ip), NULL, this);
-    help_button->Disconnect(wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnButtonClick), NULL, this);
-    Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(MainDialog_Netquill::OnCharHook));
+    Link_Events(false);
+}
+
+void MainDialog_Netquill::Link_Events(bool connect)
+{
+    struct Link {
+        wxEvtHandler* control;
+        wxEventType type;
+        wxObjectEventFunction handler;
+    };
+    // The window's own CHAR_HOOK stops refused keys typed over a selection
+    // before GTK deletes it.
+    const Link links[] = {
+        {this, wxEVT_CLOSE_WINDOW, wxCloseEventHandler(MainDialog_Netquill::OnClose)},
+        {this, wxEVT_MOUSE_CAPTURE_CHANGED, wxMouseCaptureChangedEventHandler(MainDialog_Netquill::OnMouseCaptureChanged)},
+        {ip_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_ip)},
+        {ip_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_ip)},
+        {ip_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_ip)},
+        {bit_mask_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bit_mask)},
+        {bit_mask_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bit_mask)},
+        {bit_mask_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bit_mask)},
+        {mask_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_mask)},
+        {mask_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_mask)},
+        {mask_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_mask)},
+        {class_a_radio, wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_A)},
+        {class_b_radio, wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_B)},
+        {class_c_radio, wxEVT_COMMAND_RADIOBUTTON_SELECTED, wxCommandEventHandler(MainDialog_Netquill::On_Radio_C)},
+        {wmask_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_wmask)},
+        {wmask_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_wmask)},
+        {wmask_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_wmask)},
+        {hex_ip_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_ip)},
+        {hex_ip_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_ip)},
+        {hex_ip_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_ip)},
+        {hex_mask_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_mask)},
+        {hex_mask_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_mask)},
+        {hex_mask_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_mask)},
+        {hex_wmask_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_hex_wmask)},
+        {hex_wmask_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_hex_wmask)},
+        {hex_wmask_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_hex_wmask)},
+        {bin_ip_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bin_ip)},
+        {bin_ip_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bin_ip)},
+        {bin_ip_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bin_ip)},
+        {bin_mask_text, wxEVT_CHAR, wxKeyEventHandler(MainDialog_Netquill::OnChar_bin_mask)},
+        {bin_mask_text, wxEVT_KILL_FOCUS, wxFocusEventHandler(MainDialog_Netquill::OutOfText_bin_mask)},
+        {bin_mask_text, wxEVT_COMMAND_TEXT_UPDATED, wxCommandEventHandler(MainDialog_Netquill::OnText_bin_mask)},
+        {check_ip_button, wxEVT_COMMAND_TOGGLEBUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnClick_check_ip)},
+        {help_button, wxEVT_COMMAND_BUTTON_CLICKED, wxCommandEventHandler(MainDialog_Netquill::OnButtonClick)},
+        {this, wxEVT_CHAR_HOOK, wxKeyEventHandler(MainDialog_Netquill::OnCharHook)},
+    };
+    for (const Link& link : links) {
+        if (connect)
+            link.control->Connect(link.type, link.handler, nullptr, this);
+        else
+            link.control->Disconnect(link.type, link.handler, nullptr, this);
+    }
 }
 
 void MainDialog_Netquill::Describe_For_Screen_Readers()

@@ -498,19 +498,22 @@ Ipv6_Window* Show_Ipv6_Window(const Calculator_Windows& calculator, const std::s
     Ipv6_Input wanted;
     std::string error;
     const bool given = !text.empty() && Parse_Ipv6(text, &wanted, &error);
-    if (Ipv6_Window* window = Open_Ipv6_Window()) {
-        if (given)
-            window->Set_Input(wanted);
-        window->Raise();
-        return window;
-    }
-    auto* window = new Ipv6_Window(calculator.main);
-    if (given)
-        window->Set_Input(wanted);
+    bool made = false;
     // Right of the details window first: the window is as tall as the
     // calculator and about as wide.
-    Show_Side_Window(window, IPV6_ITEM, calculator, {Side::right, Side::below, Side::above, Side::left});
-    window->address_text->SetFocus();
+    auto* window = static_cast<Ipv6_Window*>(Show_Once(IPV6_ITEM, calculator,
+                                                       {Side::right, Side::below, Side::above, Side::left},
+                                                       [&] {
+                                                           auto* made_window = new Ipv6_Window(calculator.main);
+                                                           if (given)
+                                                               made_window->Set_Input(wanted);
+                                                           return made_window;
+                                                       },
+                                                       &made));
+    if (made)
+        window->address_text->SetFocus();
+    else if (given)
+        window->Set_Input(wanted);
     return window;
 }
 

@@ -309,6 +309,23 @@ void Show_Side_Window(wxTopLevelWindow* window, const char* item, const Calculat
     Show_Beside(window, calculator.main, calculator.details, sides, others);
 }
 
+wxTopLevelWindow* Show_Once(const char* item, const Calculator_Windows& calculator, const std::vector<Side>& sides,
+                            const std::function<wxTopLevelWindow*()>& make, bool* made)
+{
+    wxTopLevelWindow* window = Open_Side_Window(item);
+    if (made != nullptr)
+        *made = window == nullptr;
+    if (window == nullptr) {
+        window = make();
+        Show_Side_Window(window, item, calculator, sides);
+    }
+    // Asked for by a key or a menu of another window, it comes to the front
+    // with the keyboard, which a window manager may otherwise keep where it
+    // was.
+    Bring_Forward(window);
+    return window;
+}
+
 void Bring_Forward(wxTopLevelWindow* window)
 {
     if (Window_Manager_Activates())

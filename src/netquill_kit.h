@@ -155,6 +155,12 @@ void Show_Side_Window(wxTopLevelWindow* window, const char* item, const Calculat
 void Set_Calculator_Now(std::function<Calculator_Windows()> now);
 Calculator_Windows Calculator_Now();
 
+// Show_Once brings forward the open side window of kind item or, when none
+// is open, the one make builds, shown as Show_Side_Window shows it and
+// brought forward; *made, when given, tells whether make built it.
+wxTopLevelWindow* Show_Once(const char* item, const Calculator_Windows& calculator, const std::vector<Side>& sides,
+                            const std::function<wxTopLevelWindow*()>& make, bool* made = nullptr);
+
 // Open_Side_Window_On opens the side window of kind item on text, beside the
 // calculator as it stands (Calculator_Now).
 void Open_Side_Window_On(const char* item, const std::string& text);

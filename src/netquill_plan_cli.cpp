@@ -193,6 +193,20 @@ std::vector<std::string_view> words(std::string_view text)
     return found;
 }
 
+// written_row reads text as a network of family F with read, writes its
+// text row and sets *range to it; false when text is no such network.
+template <class F, class Read>
+bool written_row(const std::string& text, Read read, Row_Writer* writer, Net_Range<F>* range)
+{
+    Net_Block<F> block{0, 0};
+    std::string error;
+    if (!read(text, &block, &error))
+        return false;
+    writer->Row(block);
+    *range = Range_Of(block);
+    return true;
+}
+
 // own_row is true when line is the text row the planning options write for
 // the network it begins with, and sets *item to that network.
 bool own_row(std::string_view line, Net_Item* item)
@@ -201,24 +215,12 @@ bool own_row(std::string_view line, Net_Item* item)
     if (given.size() < 2 || given[0].find('/') == std::string_view::npos)
         return false;
     const std::string first(given[0]);
-    std::string error;
     std::string row;
     Row_Writer writer(Row_Format::TEXT, false);
-    if (Is_Ipv6_Text(first)) {
-        Net_Block<Ipv6> block{0, 0};
-        if (!Parse_Ipv6_Network(first, &block, &error))
-            return false;
-        writer.Row(block);
-        item->ipv6 = true;
-        item->v6 = Range_Of(block);
-    } else {
-        Net_Block<Ipv4> block{0, 0};
-        if (!read_network(first, &block, &error))
-            return false;
-        writer.Row(block);
-        item->ipv6 = false;
-        item->v4 = Range_Of(block);
-    }
+    item->ipv6 = Is_Ipv6_Text(first);
+    if (!(item->ipv6 ? written_row<Ipv6>(first, Parse_Ipv6_Network, &writer, &item->v6)
+                     : written_row<Ipv4>(first, read_network, &writer, &item->v4)))
+        return false;
     writer.Take(&row);
     return words(row) == given;
 }

@@ -89,6 +89,21 @@ std::vector<Plan_Block> Free_Blocks(const Plan_Block& block)
 
 // ---- Writing ----
 
+char* Put_Colour(std::int32_t color, char* out)
+{
+    static const char HEX[] = "0123456789abcdef";
+    *out++ = '#';
+    for (int shift = 20; shift >= 0; shift -= 4)
+        *out++ = HEX[(color >> shift) & 0xF];
+    return out;
+}
+
+std::string Colour_Text(std::int32_t color)
+{
+    char text[7];
+    return std::string(text, Put_Colour(color, text));
+}
+
 namespace {
 
 void Indent(int level, std::string* out)
@@ -230,7 +245,6 @@ void Write_Blocks(const std::vector<Plan_Block>& blocks, int level, std::string*
 
 void Write_Block(const Plan_Block& block, int level, std::string* out)
 {
-    static const char HEX[] = "0123456789abcdef";
     *out += "{";
     Members members(level + 1, out);
     Write_String(Block_Text(block), members.Key("network"));
@@ -239,12 +253,8 @@ void Write_Block(const Plan_Block& block, int level, std::string* out)
             Write_String(notes->name, members.Key("name"));
         if (!notes->note.empty())
             Write_String(notes->note, members.Key("note"));
-        if (notes->color != NO_COLOR) {
-            std::string color = "#";
-            for (int shift = 20; shift >= 0; shift -= 4)
-                color.push_back(HEX[(notes->color >> shift) & 0xF]);
-            Write_String(color, members.Key("color"));
-        }
+        if (notes->color != NO_COLOR)
+            Write_String(Colour_Text(notes->color), members.Key("color"));
     }
     if (!block.parts.empty())
         Write_Blocks(block.parts, level + 1, members.Key("blocks"));

@@ -22,6 +22,11 @@ constexpr int PLAN_VERSION = 1;
 // NO_COLOR marks a block without a colour.
 constexpr std::int32_t NO_COLOR = -1;
 
+// Put_Colour writes color (0xrrggbb) as "#rrggbb", in lower case, at out and
+// returns the end of what it wrote, 7 characters on; Colour_Text returns it.
+char* Put_Colour(std::int32_t color, char* out);
+std::string Colour_Text(std::int32_t color);
+
 // Unknown_Member is a key this version does not know and its value, both as
 // their JSON texts were read (the key with its quotes).
 struct Unknown_Member {

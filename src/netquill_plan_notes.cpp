@@ -3,7 +3,6 @@
 
 #include "netquill_accessibility.h"
 #include "netquill_kit.h"
-#include "netquill_plan_tree.h"
 
 bool Read_Colour(const wxString& text, std::int32_t* color)
 {

@@ -20,13 +20,6 @@ constexpr const char INDENT[] = "    ";
 
 }  // namespace
 
-std::string Colour_Text(std::int32_t color)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(color) & 0xffffffu);
-    return text;
-}
-
 Plan_Tree::Plan_Tree(wxWindow* parent, const Plan_Outline* outline)
     : Block_List(parent, Table_Columns::IPV4, wxLC_SINGLE_SEL),
       outline_(outline),

@@ -66,7 +66,5 @@ private:
     mutable wxItemAttr marked_attr_;
 };
 
-// Colour_Text writes color (0xrrggbb) as "#rrggbb".
-std::string Colour_Text(std::int32_t color);
 
 #endif

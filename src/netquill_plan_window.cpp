@@ -351,15 +351,14 @@ void Plan_Window::Load_Selected()
 
 Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator)
 {
-    if (Plan_Window* window = Open_Plan_Window()) {
-        Bring_Forward(window);
-        return window;
+    bool made = false;
+    auto* window = static_cast<Plan_Window*>(Show_Once(PLAN_ITEM, calculator,
+                                                       {Side::below, Side::right, Side::above, Side::left},
+                                                       [&] { return new Plan_Window(calculator); }, &made));
+    if (made) {
+        window->tree->SetFocus();
+        window->Offer_Restore();
     }
-    auto* window = new Plan_Window(calculator);
-    Show_Side_Window(window, PLAN_ITEM, calculator, {Side::below, Side::right, Side::above, Side::left});
-    Bring_Forward(window);
-    window->tree->SetFocus();
-    window->Offer_Restore();
     return window;
 }
 

@@ -15,6 +15,7 @@
 
 #include "lumolib_ip.h"
 #include "netquill_ipv6.h"
+#include "netquill_plan_file.h"
 #include "netquill_report.h"
 
 // What a plan file's row adds: its notes, the name and the note as the
@@ -175,7 +176,6 @@ template <Row_Format format, std::size_t I>
             return out;
         return put_text(lead<format, I>(out), text);
     } else if constexpr (V == Block_Value::COLOR) {
-        static const char HEX[] = "0123456789abcdef";
         const std::int32_t color = file.notes.color;
         if (format == Row_Format::JSON && color < 0)
             return out;
@@ -184,9 +184,7 @@ template <Row_Format format, std::size_t I>
             return out;
         if constexpr (format == Row_Format::JSON)
             *out++ = '"';
-        *out++ = '#';
-        for (int shift = 20; shift >= 0; shift -= 4)
-            *out++ = HEX[(color >> shift) & 0xF];
+        out = Put_Colour(color, out);
         if constexpr (format == Row_Format::JSON)
             *out++ = '"';
         return out;

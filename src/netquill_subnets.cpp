@@ -1,5 +1,6 @@
-// The Subnets window: its three pages, how it follows the calculator's
-// state, and how it opens.
+// The Subnets window: its three pages, the addresses a provider keeps on
+// the Split and Plan pages, how it follows the calculator's state, and how
+// it opens.
 #include "netquill_subnets.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "netquill_ipv6.h"
 #include "netquill_plan_cli.h"
 #include "netquill_report.h"
+#include "netquill_reserve.h"
 #include "netquill_state.h"
 
 namespace {
@@ -232,25 +234,30 @@ void Subnets_Window::Name_For_Screen_Readers()
     split_reserve->Name_For_Screen_Readers("Addresses each subnet keeps: standard or a cloud provider's");
     ::Name_For_Screen_Readers(plan_parent_text, "Parent network");
     plan_reserve->Name_For_Screen_Readers("Addresses each planned subnet keeps: standard or a cloud provider's");
-    ::Name_For_Screen_Readers(plan_name_text, "Name of the subnet to add");
-    ::Name_For_Screen_Readers(plan_hosts_text, "Hosts of the subnet to add");
-    ::Name_For_Screen_Readers(plan_add_button, "Add subnet");
-    ::Name_For_Screen_Readers(plan_remove_button, "Remove selected subnet");
-    ::Name_For_Screen_Readers(plan_requests_list, "Subnets wanted");
-    ::Name_For_Screen_Readers(plan_list, "Planned subnets");
-    ::Name_For_Screen_Readers(summary_include_text, "Networks, ranges and addresses to summarise");
-    ::Name_For_Screen_Readers(summary_exclude_text, "Networks, ranges and addresses to leave out");
-    ::Name_For_Screen_Readers(summary_list, "Covering blocks");
-    ::Name_For_Screen_Readers(copy_selected_button, "Copy selected rows");
-    ::Name_For_Screen_Readers(copy_all_button, "Copy all rows");
-    ::Name_For_Screen_Readers(save_button, "Save rows as CSV or JSON");
-    Tie_Label(split_count_label, {split_count_text});
-    Tie_Label(split_hosts_label, {split_hosts_text});
-    Tie_Label(plan_parent_label, {plan_parent_text});
-    Tie_Label(plan_name_label, {plan_name_text});
-    Tie_Label(plan_hosts_label, {plan_hosts_text});
-    Tie_Label(summary_include_label, {summary_include_text});
-    Tie_Label(summary_exclude_label, {summary_exclude_text});
+    const std::pair<wxWindow*, const char*> names[] = {
+        {plan_name_text, "Name of the subnet to add"},
+        {plan_hosts_text, "Hosts of the subnet to add"},
+        {plan_add_button, "Add subnet"},
+        {plan_remove_button, "Remove selected subnet"},
+        {plan_requests_list, "Subnets wanted"},
+        {plan_list, "Planned subnets"},
+        {summary_include_text, "Networks, ranges and addresses to summarise"},
+        {summary_exclude_text, "Networks, ranges and addresses to leave out"},
+        {summary_list, "Covering blocks"},
+        {copy_selected_button, "Copy selected rows"},
+        {copy_all_button, "Copy all rows"},
+        {save_button, "Save rows as CSV or JSON"},
+    };
+    for (const auto& [control, name] : names)
+        ::Name_For_Screen_Readers(control, name);
+    for (const auto& [label, control] : {std::pair<wxStaticText*, wxWindow*>{split_count_label, split_count_text},
+                                         {split_hosts_label, split_hosts_text},
+                                         {plan_parent_label, plan_parent_text},
+                                         {plan_name_label, plan_name_text},
+                                         {plan_hosts_label, plan_hosts_text},
+                                         {summary_include_label, summary_include_text},
+                                         {summary_exclude_label, summary_exclude_text}})
+        Tie_Label(label, {control});
 }
 
 Block_List* Subnets_Window::Current_List() const
@@ -456,6 +463,23 @@ void Subnets_Window::Load_Into_Main_Window(const Net_Block<Ipv4>& block)
     state->Set(block.base, mask_of<Ipv4>(block.prefix), this);
 }
 
+// A provider whose sizes leave out the split shown is refused, unless the
+// hosts asked for choose a size it allows; the choice then goes back.
+void Subnets_Window::OnSplitReserve(wxCommandEvent&)
+{
+    const Reserve before = split->view->Reserved();
+    split->view->Set_Reserve(split_reserve->Chosen());
+    if (!split->view->Is_Ipv6() && !split_hosts_text->GetValue().Trim().empty() &&
+        Split_By_Hosts(split_hosts_text->GetValue()))
+        return;
+    if (split->view->Allows(split->view->Prefix()))
+        return;
+    const std::string refused = "/" + std::to_string(split->view->Prefix()) + ": " + split->view->Allowed_Text();
+    split->view->Set_Reserve(before);
+    split_reserve->Choose(before);
+    Refuse("Split Error", refused);
+}
+
 // ---- Plan ----
 
 void Subnets_Window::OnParentText(wxCommandEvent&)
@@ -539,6 +563,29 @@ void Subnets_Window::Recompute_Plan()
     });
 }
 
+// A provider none of whose sizes holds a request is refused, naming it.
+void Subnets_Window::OnPlanReserve(wxCommandEvent&)
+{
+    const std::string refused = Refused_Request(requests, plan_reserve->Chosen());
+    if (!refused.empty()) {
+        plan_reserve->Choose(plan_list->Reserved());
+        Refuse("Plan Error", refused);
+        return;
+    }
+    Recompute_Plan();
+}
+
+void Subnets_Window::Refuse(const wxString& title, const std::string& message)
+{
+    if (refusing)
+        return;
+    refusing = true;
+    CallAfter([this, title, message] {
+        wxMessageBox(wx_text(message), title, wxOK | wxICON_ERROR, this);
+        refusing = false;
+    });
+}
+
 // ---- Copy and save ----
 
 std::string Subnets_Window::Row_Text(const Block_List* list, long item) const
@@ -604,19 +651,11 @@ void Subnets_Window::Save()
 
 Subnets_Window* Show_Subnets_Window(const Calculator_Windows& calculator)
 {
-    if (Subnets_Window* window = Open_Subnets_Window()) {
-        Bring_Forward(window);
-        return window;
-    }
-    auto* window = new Subnets_Window(calculator);
     // Below the calculator first, where the main window's fields stay in
     // view above it.
-    Show_Side_Window(window, SUBNETS_ITEM, calculator, {Side::below, Side::above, Side::right, Side::left});
-    // Asked for by a key or a menu of another window, it comes to the front
-    // with the keyboard, which a window manager may otherwise keep where it
-    // was.
-    Bring_Forward(window);
-    return window;
+    return static_cast<Subnets_Window*>(Show_Once(SUBNETS_ITEM, calculator,
+                                                  {Side::below, Side::above, Side::right, Side::left},
+                                                  [&] { return new Subnets_Window(calculator); }));
 }
 
 Subnets_Window* Open_Subnets_Window()

@@ -8,13 +8,15 @@ to the report's values, and that the hidden "no class" button is not in the
 tree once a prefix of no class turns it on; and, started with --subnets or
 with an IPv6 address, that every control of the Subnets and of the IPv6
 window has its name where the keyboard goes, and that the IPv6 report's
-values are tied to their labels.
+values are tied to their labels; and the same of the Address Plan window,
+started on a plan file.
 Debian's pyatspi is built for the system's Python, hence /usr/bin/python3.
 """
 
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -92,6 +94,16 @@ IPV6_REPORT = {
     "Documentation": "Address type",
 }
 
+# The Address Plan window's controls, as SUBNETS, and the control each of
+# its labels is tied to; it is started on PLAN, a plan file.
+PLAN_CONTROLS = {
+    "Blocks of the plan": pyatspi.ROLE_PANEL,
+    "Reserved": pyatspi.ROLE_COMBO_BOX,
+}
+PLAN_LABELS = {"Reserved": "Reserved:"}
+PLAN = ('{"format": "netquill-plan", "version": 1, "networks": ['
+        '{"network": "10.0.0.0/16", "name": "Paris", "blocks": [{"network": "10.0.1.0/24", "name": "Prod"}]}]}')
+
 failures = []
 
 
@@ -168,7 +180,8 @@ def check_window(program, arguments, title, controls, tied=None, fields_tied=Non
             check(value in labels and labelled_by(labels[value]) == [label],
                   "in the %s window the value %r is labelled by %s"
                   % (title, value, labelled_by(labels[value]) if value in labels else "-"))
-        fields = {n.name: n for n in nodes if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON)}
+        fields = {n.name: n for n in nodes
+                  if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_COMBO_BOX)}
         for field, label in (fields_tied or {}).items():
             check(field in fields and labelled_by(fields[field]) == [label],
                   "in the %s window the field %r is labelled by %s"
@@ -182,6 +195,13 @@ def main():
     program = sys.argv[1]
     check_window(program, ["--subnets", "10.0.0.0/22"], "IP Address Subnets", SUBNETS, fields_tied=SUBNETS_LABELS)
     check_window(program, ["2001:db8::1/64"], "IPv6 Address Calculator", IPV6, IPV6_REPORT)
+    with tempfile.TemporaryDirectory() as folder:
+        # Its own settings and kept copies: no copy of another run to restore.
+        os.environ["XDG_CONFIG_HOME"] = os.environ["XDG_STATE_HOME"] = folder
+        path = os.path.join(folder, "lab.nqplan")
+        with open(path, "w") as plan:
+            plan.write(PLAN)
+        check_window(program, [path], "lab.nqplan - Address Plan", PLAN_CONTROLS, fields_tied=PLAN_LABELS)
     calculator = subprocess.Popen([program], env=dict(os.environ))
     try:
         app = find_app(calculator.pid)

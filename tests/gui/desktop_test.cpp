@@ -8,6 +8,7 @@
 // screen. Each test prints what it measured, for the record.
 #include "gui_harness.h"
 #include "netquill_ipv6_window.h"
+#include "netquill_plan_window.h"
 #include "netquill_subnets.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -310,8 +312,9 @@ void Expect_Laid_Out_Inside(wxWindow* container, const std::string& where)
 {
     auto* notebook = dynamic_cast<wxNotebook*>(container);
     std::vector<wxWindow*> shown;
+    // A frame's status bar stands below its client area, by design.
     for (wxWindow* child : container->GetChildren())
-        if (!child->IsTopLevel() && child->IsShown() &&
+        if (!child->IsTopLevel() && child->IsShown() && dynamic_cast<wxStatusBar*>(child) == nullptr &&
             (notebook == nullptr || child == notebook->GetCurrentPage()))
             shown.push_back(child);
     wxRect controls;
@@ -352,11 +355,10 @@ void Expect_Laid_Out_Inside(wxWindow* container, const std::string& where)
     }
 }
 
-// Expect_Every_Page_Laid_Out waits until window, just opened, stands still
-// on the screen, then shows each page of its notebook in turn and checks it
-// with Expect_Laid_Out_Inside. Where the program places its windows (X11),
-// the whole of the window's frame is on the screen.
-void Expect_Every_Page_Laid_Out(wxTopLevelWindow* window, wxNotebook* notebook, const std::string& name)
+// Wait_Standing waits until window, just opened, stands still on the
+// screen. Where the program places its windows (X11), the whole of the
+// window's frame is on the screen.
+void Wait_Standing(wxTopLevelWindow* window, const std::string& name)
 {
     ASSERT_TRUE(Wait_For([window] { return Is_Mapped(window); })) << "the " << name << " window was not mapped";
     std::string last;
@@ -375,15 +377,30 @@ void Expect_Every_Page_Laid_Out(wxTopLevelWindow* window, wxNotebook* notebook, 
             << "the " << name << " window's frame " << rect_text(X_Frame(window)) << " is not wholly on the screen "
             << rect_text(screen);
     }
+}
+
+// Expect_Laid_Out_Now prints window's sizes and checks it with
+// Expect_Laid_Out_Inside once it is laid out.
+void Expect_Laid_Out_Now(wxTopLevelWindow* window, const std::string& where)
+{
+    Wait_Laid_Out(window);
+    std::printf("[ %-10s ] %s: outer %s, client %s, least client %s, frame on screen %s\n", desktop().c_str(),
+                where.c_str(), size_text(window->GetSize()).c_str(), size_text(window->GetClientSize()).c_str(),
+                size_text(window->GetMinClientSize()).c_str(), rect_text(Frame_On_Screen(window)).c_str());
+    Expect_Laid_Out_Inside(window, where);
+}
+
+// Expect_Every_Page_Laid_Out waits until window, just opened, stands still
+// (Wait_Standing), then shows each page of its notebook in turn and checks
+// it (Expect_Laid_Out_Now).
+void Expect_Every_Page_Laid_Out(wxTopLevelWindow* window, wxNotebook* notebook, const std::string& name)
+{
+    Wait_Standing(window, name);
     for (std::size_t index = 0; index < notebook->GetPageCount(); ++index) {
         notebook->ChangeSelection(index);
-        Wait_Laid_Out(window);
         const std::string where = name + " window, " + text(notebook->GetPageText(index)) + " page";
         ASSERT_EQ(notebook->GetSelection(), static_cast<int>(index)) << where;
-        std::printf("[ %-10s ] %s: outer %s, client %s, least client %s, frame on screen %s\n", desktop().c_str(),
-                    where.c_str(), size_text(window->GetSize()).c_str(), size_text(window->GetClientSize()).c_str(),
-                    size_text(window->GetMinClientSize()).c_str(), rect_text(Frame_On_Screen(window)).c_str());
-        Expect_Laid_Out_Inside(window, where);
+        Expect_Laid_Out_Now(window, where);
     }
 }
 
@@ -405,6 +422,27 @@ TEST_F(Desktop, Ipv6WindowShowsItsWholeLayoutOnEveryPage)
         Ipv6_Window* window = Show_Ipv6_Window(main->Calculator(), address);
         Expect_Every_Page_Laid_Out(window, window->notebook, std::string("IPv6 (") + address + ")");
     }
+}
+
+// The Address Plan window as its shortcut and menus open it, on a plan of
+// both families with names, a note and a colour.
+TEST_F(Desktop, PlanWindowShowsItsWholeLayout)
+{
+    char folder[] = "/tmp/netquill-desktop-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    // Its own settings and kept copies: no copy of another run to restore.
+    setenv("XDG_CONFIG_HOME", folder, 1);
+    setenv("XDG_STATE_HOME", folder, 1);
+    const std::string path = std::string(folder) + "/lab.nqplan";
+    std::ofstream(path) << R"({"format": "netquill-plan", "version": 1, "networks": [)"
+                           R"({"network": "10.0.0.0/16", "name": "Paris", "note": "site", "color": "#a0c4ff",)"
+                           R"( "blocks": [{"network": "10.0.1.0/24", "name": "Prod"}]},)"
+                           R"( {"network": "2001:db8::/48", "name": "Paris v6"}]})";
+    Plan_Window* window = Show_Plan_Window(main->Calculator());
+    ASSERT_TRUE(window->Open_File(wxString::FromUTF8(path)));
+    Wait_Standing(window, "Address Plan");
+    Expect_Laid_Out_Now(window, "Address Plan window");
+    std::remove(path.c_str());
 }
 
 struct MoveCase {
