@@ -116,9 +116,16 @@ void Plan_Outline::Add_Block(const Plan_Block& block, int depth, std::vector<Out
     rows->push_back(Row_For(block, &block, depth));
     if (block.parts.empty() || open_.count(Key_Of(block)) == 0)
         return;
-    // The parts and the free blocks between them, in address order.
+    // The parts and the free blocks between them, in address order. A part
+    // without parts of its own, most of a large plan, takes one row.
     Each_Part_And_Gap(
-        block, [&](const Plan_Block& part) { Add_Block(part, depth + 1, rows); },
+        block,
+        [&](const Plan_Block& part) {
+            if (part.parts.empty())
+                rows->push_back(Row_For(part, &part, depth + 1));
+            else
+                Add_Block(part, depth + 1, rows);
+        },
         [&](uint128 first, uint128 last) { Add_Gap(block.ipv6, first, last, depth + 1, rows); });
 }
 
