@@ -66,8 +66,8 @@ public:
     // state or theirs (divide, join, fill, removing a part, and their undo
     // and redo): the other rows still point where they did, since moving a
     // block's list of parts leaves the blocks in it in place. An empty path
-    // stands for the roots, and rebuilds all. The rows are then those
-    // Rebuild would make.
+    // stands for the roots, and rebuilds all. The rows, and the blocks kept
+    // open, are then those Rebuild would leave.
     void Rebuild_Parts(const Address_Plan& plan, const Block_Path& path);
 
     const std::vector<Outline_Row>& Rows() const { return rows_; }
