@@ -172,6 +172,17 @@ Block_Path Plan_Editor::Next_Path(bool undo) const
     return path;
 }
 
+bool Plan_Editor::Next_Parts(bool undo, Block_Path* path) const
+{
+    if (undo ? !Can_Undo() : !Can_Redo())
+        return false;
+    const Edit& edit = *edits_[undo ? done_ - 1 : done_];
+    if (edit.kind == Edit::NOTES || edit.kind == Edit::RESERVE)
+        return false;
+    *path = edit.path;
+    return true;
+}
+
 bool Plan_Editor::Divide(const Block_Path& path, int new_prefix, std::string* error)
 {
     const Plan_Block& block = Block_At(plan_, path);

@@ -83,6 +83,13 @@ public:
     // there is nothing to undo or redo.
     Block_Path Next_Path(bool undo) const;
 
+    // Next_Parts tells whose parts Undo (undo true) or Redo would change
+    // next: true with *path the block divided, joined or filled, or the one
+    // a part is removed from or put back in (empty for the roots); false for
+    // an edit that changes no block's parts (notes, the provider) or when
+    // there is nothing to undo or redo.
+    bool Next_Parts(bool undo, Block_Path* path) const;
+
     // Modified is true when the plan differs from the one last saved (or
     // opened): undoing back to it makes it false again.
     bool Modified() const { return done_ != saved_; }

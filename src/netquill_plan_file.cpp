@@ -24,19 +24,6 @@ Plan_Block& Plan_Block::operator=(const Plan_Block& other)
     return *this;
 }
 
-uint128 Plan_Block::Host_Part() const
-{
-    const int host_bits = Bits() - prefix;
-    if (host_bits <= 0)
-        return 0;
-    return host_bits >= 128 ? ~uint128{0} : (uint128{1} << host_bits) - 1;
-}
-
-uint128 Plan_Block::Last() const
-{
-    return base | Host_Part();
-}
-
 bool Plan_Block::Holds(const Plan_Block& other) const
 {
     return other.ipv6 == ipv6 && other.prefix >= prefix && other.base >= base && other.Last() <= Last();
@@ -59,6 +46,8 @@ void Add_Free(bool ipv6, uint128 first, uint128 last, std::vector<Plan_Block>* f
                         [&](const Net_Block<F>& b) { free->emplace_back(ipv6, b.base, b.prefix); });
 }
 
+}  // namespace
+
 void Add_Free_Range(bool ipv6, uint128 first, uint128 last, std::vector<Plan_Block>* free)
 {
     if (ipv6)
@@ -67,23 +56,12 @@ void Add_Free_Range(bool ipv6, uint128 first, uint128 last, std::vector<Plan_Blo
         Add_Free<Ipv4>(false, first, last, free);
 }
 
-}  // namespace
-
 std::vector<Plan_Block> Free_Blocks(const Plan_Block& block)
 {
     std::vector<Plan_Block> free;
-    if (block.parts.empty())
-        return free;
-    uint128 next = block.base;  // the first address no part has covered
-    bool covered_to_end = false;
-    for (const Plan_Block& part : block.parts) {
-        if (part.base > next)
-            Add_Free_Range(block.ipv6, next, part.base - 1, &free);
-        covered_to_end = part.Last() == block.Last();
-        next = part.Last() + 1;
-    }
-    if (!covered_to_end)
-        Add_Free_Range(block.ipv6, next, block.Last(), &free);
+    Each_Part_And_Gap(
+        block, [](const Plan_Block&) {},
+        [&](uint128 first, uint128 last) { Add_Free_Range(block.ipv6, first, last, &free); });
     return free;
 }
 

@@ -65,9 +65,15 @@ struct Plan_Block {
 
     int Bits() const { return ipv6 ? 128 : 32; }
     // Host_Part is the mask of the block's host bits.
-    uint128 Host_Part() const;
+    uint128 Host_Part() const
+    {
+        const int host_bits = Bits() - prefix;
+        if (host_bits <= 0)
+            return 0;
+        return host_bits >= 128 ? ~uint128{0} : (uint128{1} << host_bits) - 1;
+    }
     // Last is the block's last address.
-    uint128 Last() const;
+    uint128 Last() const { return base | Host_Part(); }
     // Holds is true when other (of either family) lies wholly inside this block.
     bool Holds(const Plan_Block& other) const;
 };
@@ -88,6 +94,35 @@ std::string Block_Text(const Plan_Block& block);
 // Free_Blocks lists the free space of block in the fewest blocks, in address
 // order: what its parts leave of it. A block without parts has none.
 std::vector<Plan_Block> Free_Blocks(const Plan_Block& block);
+
+// Each_Part_And_Gap walks the parts of block once, in address order: it
+// calls gap(first, last) for each range of addresses the parts leave free
+// (before a part, or after the last) and part(p) for each part. A block
+// without parts has no gaps. A million parts are walked in one pass, with no
+// list of the free space made.
+template <class Part, class Gap>
+void Each_Part_And_Gap(const Plan_Block& block, Part&& part, Gap&& gap)
+{
+    if (block.parts.empty())
+        return;
+    const uint128 last = block.Last();
+    uint128 next = block.base;  // the first address no part has covered
+    bool covered_to_end = false;
+    for (const Plan_Block& p : block.parts) {
+        if (p.base > next)
+            gap(next, static_cast<uint128>(p.base - 1));
+        const uint128 p_last = p.Last();
+        covered_to_end = p_last == last;
+        next = p_last + 1;
+        part(p);
+    }
+    if (!covered_to_end)
+        gap(next, last);
+}
+
+// Add_Free_Range appends to *free the fewest blocks (of the family ipv6
+// says) that cover first to last, in address order.
+void Add_Free_Range(bool ipv6, uint128 first, uint128 last, std::vector<Plan_Block>* free);
 
 // Parse_Plan reads the text of a plan file. On error it leaves *plan alone,
 // sets *error to one line naming the place, "line 3, column 5: ..." for the

@@ -1,7 +1,8 @@
 // The rows a plan shows as a tree table: each block, and under a block that
 // is open its parts with the free space between them, in address order. The
-// rows are made again after each change in one pass over what is open, so a
-// window needs no widget per block. No toolkit.
+// rows are made again after each change in one pass over what is open, or
+// only those of the block a change touched, so a window needs no widget per
+// block. No toolkit.
 #ifndef NETQUILL_NETQUILL_PLAN_OUTLINE_H
 #define NETQUILL_NETQUILL_PLAN_OUTLINE_H
 
@@ -50,12 +51,24 @@ struct Outline_Row {
     Block_Key Row_Key() const { return Block_Key{ipv6, base, prefix}; }
 };
 
-// Plan_Outline is the rows of a plan with the blocks that are open.
+// Plan_Outline is the rows of a plan with the blocks that are open. The
+// rows are in the order of their keys (Block_Key's <): a block comes before
+// its parts, and a block's rows run from its own to the last row inside its
+// addresses.
 class Plan_Outline {
 public:
     // Rebuild makes the rows of plan again; blocks that are gone are
     // forgotten as open. The rows point into plan until it changes.
     void Rebuild(const Address_Plan& plan);
+
+    // Rebuild_Parts makes again only the rows of the block at path and of
+    // what it holds, after a change to that block's parts or to its open
+    // state or theirs (divide, join, fill, removing a part, and their undo
+    // and redo): the other rows still point where they did, since moving a
+    // block's list of parts leaves the blocks in it in place. An empty path
+    // stands for the roots, and rebuilds all. The rows, and the blocks kept
+    // open, are then those Rebuild would leave.
+    void Rebuild_Parts(const Address_Plan& plan, const Block_Path& path);
 
     const std::vector<Outline_Row>& Rows() const { return rows_; }
 
@@ -66,12 +79,27 @@ public:
     // Row_Of is the row of the block named key, or Rows().size() when it is
     // not shown (inside a closed block, or gone).
     std::size_t Row_Of(const Block_Key& key) const;
+    // Row_Named is the row of key, a block or free space, or Rows().size()
+    // when none is key.
+    std::size_t Row_Named(const Block_Key& key) const;
 
 private:
-    void Add_Block(const Plan_Block& block, int depth);
+    using Open_Keys = std::set<Block_Key>;
+
+    void Add_Block(const Plan_Block& block, int depth, std::vector<Outline_Row>* rows);
+    void Add_Gap(bool ipv6, uint128 first, uint128 last, int depth, std::vector<Outline_Row>* rows);
+    // Forget_Gone forgets as open the blocks of open_ in [from, to) that
+    // plan no longer has.
+    void Forget_Gone(const Address_Plan& plan, Open_Keys::iterator from, Open_Keys::iterator to);
+    // Rows_End is the row after the last of the block at row and its parts.
+    std::size_t Rows_End(std::size_t row) const;
+    // Splice puts the rows of block, at depth, in place of rows [first, end).
+    void Splice(std::size_t first, std::size_t end, const Plan_Block& block, int depth);
 
     std::vector<Outline_Row> rows_;
-    std::set<Block_Key> open_;
+    std::vector<Outline_Row> fresh_;  // a block's rows being made, before they go in
+    std::vector<Plan_Block> free_;    // the free blocks of a gap, while its rows are made
+    Open_Keys open_;
 };
 
 #endif

@@ -81,9 +81,18 @@ bool Plan_Tree::Marked(long item) const
     return marked_ && !row.Free() && row.Row_Key() == marked_key_;
 }
 
+// One row at most is selected. Asking the list for the first selected row
+// reads every row above it, a million in a large plan (all of them when none
+// is): the count is asked first, then the row found last is tried.
 long Plan_Tree::Selected_Row() const
 {
-    return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (GetSelectedItemCount() == 0)
+        return -1;
+    if (selected_hint_ >= 0 && selected_hint_ < GetItemCount() &&
+        GetItemState(selected_hint_, wxLIST_STATE_SELECTED) != 0)
+        return selected_hint_;
+    selected_hint_ = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return selected_hint_;
 }
 
 void Plan_Tree::Select(long item)
@@ -94,6 +103,7 @@ void Plan_Tree::Select(long item)
     if (was != item && was >= 0)
         SetItemState(was, 0, wxLIST_STATE_SELECTED);
     SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    selected_hint_ = item;
     EnsureVisible(item);
 }
 

@@ -64,6 +64,7 @@ private:
     mutable std::map<std::int32_t, int> swatch_of_;  // colour: its image in swatches_
     mutable wxItemAttr free_attr_;
     mutable wxItemAttr marked_attr_;
+    mutable long selected_hint_ = -1;  // the row selected when last asked, maybe no more
 };
 
 

@@ -171,29 +171,28 @@ void Plan_Window::Bind_Handlers()
 void Plan_Window::Show_Plan(const Block_Key* select, long fallback_row)
 {
     outline.Rebuild(editor.Plan());
+    Show_Rows(select, fallback_row);
+}
+
+void Plan_Window::Show_Rows(const Block_Key* select, long fallback_row)
+{
     loading_ = true;
     tree->Show_Outline(editor.Plan().reserve);
     reserve_choice->SetSelection(static_cast<int>(editor.Plan().reserve));
-    long row = -1;
-    if (select != nullptr) {
-        const auto& rows = outline.Rows();
-        const auto at =
-            std::find_if(rows.begin(), rows.end(), [&](const Outline_Row& r) { return r.Row_Key() == *select; });
-        if (at != rows.end())
-            row = static_cast<long>(at - rows.begin());
-    }
-    if (row < 0)
-        row = std::min(fallback_row, static_cast<long>(tree->GetItemCount()) - 1);
-    tree->Select(row);
+    const std::size_t named = select != nullptr ? outline.Row_Named(*select) : outline.Rows().size();
+    tree->Select(named < outline.Rows().size() ? static_cast<long>(named)
+                                               : std::min(fallback_row, static_cast<long>(tree->GetItemCount()) - 1));
     loading_ = false;
     Mark_Holding();
     Update_Menus();
 }
 
-void Plan_Window::Changed(const Block_Key* select, long fallback_row)
+void Plan_Window::Changed(const Block_Path* parts, const Block_Key* select, long fallback_row)
 {
     ++version;
-    Show_Plan(select, fallback_row);
+    if (parts != nullptr)
+        outline.Rebuild_Parts(editor.Plan(), *parts);
+    Show_Rows(select, fallback_row);
     Update_Title();
 }
 
@@ -228,7 +227,7 @@ bool Plan_Window::Selected_Key(Block_Key* key, bool* free) const
 
 void Plan_Window::Select_Key(const Block_Key& key)
 {
-    Show_Plan(&key, tree->Selected_Row());
+    Show_Rows(&key, tree->Selected_Row());
 }
 
 bool Plan_Window::Can(int id) const
@@ -288,11 +287,12 @@ void Plan_Window::Expand(bool open)
     const bool parts = !row->Free() && !row->block->parts.empty();
     if (parts && outline.Is_Open(key) != open) {
         outline.Set_Open(key, open);
-        Show_Plan(&key, item);
+        outline.Rebuild_Parts(editor.Plan(), Path_Of(editor.Plan(), key));
+        Show_Rows(&key, item);
         return;
     }
     if (open && parts) {
-        Show_Plan(nullptr, item + 1);
+        Show_Rows(nullptr, item + 1);
         return;
     }
     if (!open) {
@@ -301,7 +301,7 @@ void Plan_Window::Expand(bool open)
         while (up >= 0 && outline.Rows()[static_cast<std::size_t>(up)].depth >= row->depth)
             --up;
         if (up >= 0)
-            Show_Plan(nullptr, up);
+            Show_Rows(nullptr, up);
     }
 }
 

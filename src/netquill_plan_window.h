@@ -87,8 +87,14 @@ private:
     void Build_Menus();
     wxMenu* Edit_Menu(bool context) const;
     void Bind_Handlers();
+    // Show_Plan makes all the rows again and shows them; Show_Rows shows
+    // them as they are. Both select the row of select, or else the row
+    // fallback_row (the last when there are fewer).
     void Show_Plan(const Block_Key* select, long fallback_row);
-    void Changed(const Block_Key* select, long fallback_row);
+    void Show_Rows(const Block_Key* select, long fallback_row);
+    // Changed shows an edit: the rows of the block at *parts are made again
+    // (all of them for the roots, an empty path), none when parts is null.
+    void Changed(const Block_Path* parts, const Block_Key* select, long fallback_row);
     void Update_Title();
     void Update_Menus();
     // Can tells whether the menu item id applies to the row selected.

@@ -99,7 +99,7 @@ void Plan_Window::Divide(bool in_two)
         return;
     }
     outline.Set_Open(key, true);
-    Changed(&key, 0);
+    Changed(&path, &key, 0);
 }
 
 void Plan_Window::Join()
@@ -121,7 +121,7 @@ void Plan_Window::Join()
         Report_Error("Join Error", error);
         return;
     }
-    Changed(&key, 0);
+    Changed(&path, &key, 0);
 }
 
 // The free block is filled inside the block that holds it, as --plan places
@@ -141,12 +141,13 @@ void Plan_Window::Fill()
         return;
     std::vector<Plan_Request> requests;
     std::string error;
+    const Block_Path holder = Holding_Path(editor.Plan(), free.ipv6, free.base);
     if (!Parse_Plan_Requests(answer.utf8_string(), &requests, &error) ||
-        !editor.Fill(Holding_Path(editor.Plan(), free.ipv6, free.base), free, requests, &error)) {
+        !editor.Fill(holder, free, requests, &error)) {
         Report_Error("Fill Error", error);
         return;
     }
-    Changed(nullptr, item);
+    Changed(&holder, nullptr, item);
 }
 
 void Plan_Window::Add_Network()
@@ -162,7 +163,8 @@ void Plan_Window::Add_Network()
         return;
     }
     const Block_Key key = Key_Of(network);
-    Changed(&key, 0);
+    const Block_Path roots;
+    Changed(&roots, &key, 0);
 }
 
 // The prefix says the family: /8 to /32 a private IPv4 network, /48 to /64
@@ -202,7 +204,8 @@ void Plan_Window::Add_Random_Network()
         return;
     }
     const Block_Key key = Key_Of(network);
-    Changed(&key, 0);
+    const Block_Path roots;
+    Changed(&roots, &key, 0);
 }
 
 void Plan_Window::Choose_Reserve(int index)
@@ -214,7 +217,7 @@ void Plan_Window::Choose_Reserve(int index)
     const bool selected = Selected_Key(&key, &free);
     const long item = tree->Selected_Row();
     editor.Set_Reserve(static_cast<Reserve>(index));
-    Changed(selected ? &key : nullptr, std::max(item, 0L));
+    Changed(nullptr, selected ? &key : nullptr, std::max(item, 0L));
 }
 
 void Plan_Window::Remove()
@@ -224,7 +227,8 @@ void Plan_Window::Remove()
         return;
     const long item = tree->Selected_Row();
     editor.Remove(path);
-    Changed(nullptr, item);
+    const Block_Path holder(path.begin(), path.end() - 1);
+    Changed(&holder, nullptr, item);
 }
 
 void Plan_Window::Edit_Notes()
@@ -247,7 +251,7 @@ void Plan_Window::Edit_Notes()
     if (was.name == dialog.Name() && was.note == dialog.Note() && was.color == color)
         return;
     editor.Set_Notes(path, dialog.Name(), dialog.Note(), color);
-    Changed(&key, 0);
+    Changed(nullptr, &key, 0);
 }
 
 // The selection goes to the block the undo or redo changed, or stays on the
@@ -257,6 +261,8 @@ void Plan_Window::Undo_Redo(bool undo)
     if (!(undo ? editor.Can_Undo() : editor.Can_Redo()))
         return;
     const Block_Path path = editor.Next_Path(undo);
+    Block_Path parts;
+    const bool rows = editor.Next_Parts(undo, &parts);
     const long item = tree->Selected_Row();
     if (undo)
         editor.Undo();
@@ -272,5 +278,5 @@ void Plan_Window::Undo_Redo(bool undo)
         blocks = &block->parts;
     }
     const Block_Key key = block != nullptr ? Key_Of(*block) : Block_Key{};
-    Changed(block != nullptr ? &key : nullptr, std::max(item, 0L));
+    Changed(rows ? &parts : nullptr, block != nullptr ? &key : nullptr, std::max(item, 0L));
 }
