@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "netquill_plan_edit.h"
 #include "netquill_plan_file.h"
 
@@ -33,20 +34,6 @@ Address_Plan Big_Plan()
         }
     }
     return plan;
-}
-
-// Median_Ms runs step 5 times (after prepare, untimed) and gives the median.
-double Median_Ms(const std::function<void()>& prepare, const std::function<void()>& step)
-{
-    std::vector<double> ms;
-    for (int run = 0; run < 5; ++run) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[2];
 }
 
 }  // namespace

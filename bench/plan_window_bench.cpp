@@ -20,36 +20,14 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
+#include "bench_drawn.h"
+#include "bench_timing.h"
 #include "netquill.h"
 #include "netquill_plan_window.h"
 
 wxIMPLEMENT_APP_NO_MAIN(Netquill_App);
 
 namespace {
-
-// Drawn has the toolkit draw and handle everything that is pending.
-void Drawn(wxWindow* window)
-{
-    window->Update();
-    gdk_display_sync(gdk_display_get_default());
-    while (wxTheApp->Pending() || wxTheApp->HasPendingEvents())
-        wxYield();
-    gdk_display_sync(gdk_display_get_default());
-}
-
-// Median_Ms runs step 5 times (after prepare, untimed) and gives the median.
-double Median_Ms(const std::function<void()>& prepare, const std::function<void()>& step)
-{
-    std::vector<double> ms;
-    for (int run = 0; run < 5; ++run) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[2];
-}
 
 // Answer_Yes answers every box yes: the join's question about the names.
 class Answer_Yes : public wxModalDialogHook {

@@ -14,6 +14,8 @@
 
 #include <wx/init.h>
 
+#include "bench_drawn.h"
+#include "bench_timing.h"
 #include "netquill.h"
 #include "netquill_subnets.h"
 
@@ -22,27 +24,6 @@ wxIMPLEMENT_APP_NO_MAIN(Netquill_App);
 namespace {
 
 MainDialog_Netquill* main_dialog = nullptr;
-
-// Drawn has the toolkit draw and handle everything that is pending.
-void Drawn(wxWindow* window)
-{
-    window->Update();
-    gdk_display_sync(gdk_display_get_default());
-    while (wxTheApp->Pending() || wxTheApp->HasPendingEvents())
-        wxYield();
-    gdk_display_sync(gdk_display_get_default());
-}
-
-double since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct Figures {
     double open_ms;
@@ -70,7 +51,7 @@ Figures Measure(std::uint32_t ip, int prefix, int new_prefix)
         while (!gtk_widget_get_mapped(window->split->view->list->GetHandle()))
             wxYield();
         Drawn(window);
-        open.push_back(since(start));
+        open.push_back(Ms_Since(start));
 
         Block_List* list = window->split->view->list;
         rows = list->GetItemCount();
@@ -79,13 +60,13 @@ Figures Measure(std::uint32_t ip, int prefix, int new_prefix)
             list->EnsureVisible(static_cast<long>(static_cast<std::int64_t>(rows - 1) * step / 16));
             Drawn(list);
         }
-        scroll.push_back(since(start));
+        scroll.push_back(Ms_Since(start));
 
         window->Destroy();
         wxTheApp->ProcessIdle();
         Drawn(main_dialog);
     }
-    return Figures{median(open), median(scroll), rows};
+    return Figures{Median(open), Median(scroll), rows};
 }
 
 }  // namespace
