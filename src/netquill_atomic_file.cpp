@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -133,10 +134,26 @@ void Sync_Folder(const std::string& folder)
     }
 }
 
+// Followed is the file that path names: the file a symbolic link points
+// to (which a save must replace, keeping the link), or path itself.
+std::string Followed(const std::string& path)
+{
+    struct stat named{};
+    if (lstat(path.c_str(), &named) != 0 || !S_ISLNK(named.st_mode))
+        return path;
+    char* target = realpath(path.c_str(), nullptr);
+    if (target == nullptr)
+        return path;  // a link to nothing: the new file takes its place
+    std::string followed(target);
+    std::free(target);
+    return followed;
+}
+
 }  // namespace
 
-bool Write_File_Atomically(const std::string& path, std::string_view text, std::string* error)
+bool Write_File_Atomically(const std::string& named, std::string_view text, std::string* error)
 {
+    const std::string path = Followed(named);
     const std::string folder = Folder_Of(path);
     const std::size_t slash = path.rfind('/');
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

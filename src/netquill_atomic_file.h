@@ -14,7 +14,8 @@
 // temporary file is left, and *error is one line naming the cause ("No
 // space left on device"); it returns false. The temporary files that saves
 // of path which were killed left beside it (".lab.nqplan.Ab12Cd") are
-// removed first.
+// removed first. A symbolic link at path is followed: the file it points to
+// is replaced, and the link stays.
 bool Write_File_Atomically(const std::string& path, std::string_view text, std::string* error);
 
 // Read_Whole_File reads the file at path into *text; on failure *error is

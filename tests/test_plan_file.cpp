@@ -309,6 +309,28 @@ TEST_F(PlanFileSave, ReplacedFileKeepsItsModeAndANewOneFollowsTheUmask)
     EXPECT_EQ(Files_In_Folder(), 1) << "a temporary file was left";
 }
 
+// A plan kept elsewhere (in a repository, say) and saved through a link to
+// it: the file it points to gets the new text, and the link stays a link.
+TEST_F(PlanFileSave, SavingThroughALinkReplacesTheFileItPointsTo)
+{
+    ASSERT_EQ(mkdir((folder_ + "/repo").c_str(), 0755), 0);
+    const std::string target = folder_ + "/repo/lab.nqplan";
+    const std::string link = folder_ + "/lab.nqplan";
+    std::string error;
+    ASSERT_TRUE(Write_File_Atomically(target, "old", &error)) << error;
+    ASSERT_EQ(symlink("repo/lab.nqplan", link.c_str()), 0);
+
+    ASSERT_TRUE(Write_File_Atomically(link, "new", &error)) << error;
+    struct stat info{};
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+    std::string text;
+    ASSERT_TRUE(Read_Whole_File(target, &text, &error)) << error;
+    EXPECT_EQ(text, "new");
+    EXPECT_EQ(std::system(("test $(ls -A '" + folder_ + "/repo' | wc -l) -eq 1").c_str()), 0)
+        << "a temporary file was left beside the file";
+}
+
 TEST_F(PlanFileSave, AFailedSaveLeavesTheOldFileAndNoTemporaryOne)
 {
     if (geteuid() == 0)
