@@ -232,7 +232,17 @@ protected:
         const long changes = Window_Changes();
         main_dialog->Move(0, 0);
         Wait_Dock_Timer(changes);
+        // Mutter frames its windows in shadows that Docked does not allow
+        // for; the docking tests check the docking there by the frames.
+        if (Under_Mutter())
+            return;
         ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog);
+    }
+
+    static bool Under_Mutter()
+    {
+        const char* wm = std::getenv("NETQUILL_WM");
+        return wm != nullptr && std::string(wm).rfind("mutter", 0) == 0;
     }
 
     // The window is thrown away with what it holds: a test that leaves
@@ -316,6 +326,7 @@ TEST_F(PlanWindowTest, OpensByShortcutAndFromBothContextMenus)
         {"the main window's context menu", [&] { Choose_From_Context_Menu(main_dialog->ip_label, 4); }},
         {"the details window's context menu", [&] { Choose_From_Context_Menu(details->stat_ip_value, 4); }},
     };
+    const wxRect calculator = main_dialog->GetRect();
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         way.open();
@@ -327,6 +338,9 @@ TEST_F(PlanWindowTest, OpensByShortcutAndFromBothContextMenus)
         ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
         Catch_Up();
     }
+    EXPECT_EQ(main_dialog->GetRect(), calculator) << "the calculator moved or changed its size";
+    if (Under_Mutter())
+        return;
     EXPECT_EQ(main_dialog->GetSize(), wxSize(MAIN_WIDTH, MAIN_HEIGHT));
     EXPECT_TRUE(Docked(main_dialog));
 }
