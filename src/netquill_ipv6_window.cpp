@@ -493,7 +493,7 @@ void Ipv6_Window::Open_Subnets()
 
 // ---- Opening the window ----
 
-Ipv6_Window* Show_Ipv6_Window(const Calculator_Windows& calculator, const std::string& text)
+Ipv6_Window* Show_Ipv6_Window(const Calculator_Windows& calculator, const std::string& text, bool take_keyboard)
 {
     Ipv6_Input wanted;
     std::string error;
@@ -505,15 +505,23 @@ Ipv6_Window* Show_Ipv6_Window(const Calculator_Windows& calculator, const std::s
                                                        {Side::right, Side::below, Side::above, Side::left},
                                                        [&] {
                                                            auto* made_window = new Ipv6_Window(calculator.main);
+                                                           if (!take_keyboard)
+                                                               Map_Without_Keyboard(made_window);
                                                            if (given)
                                                                made_window->Set_Input(wanted);
                                                            return made_window;
                                                        },
-                                                       &made));
-    if (made)
-        window->address_text->SetFocus();
-    else if (given)
+                                                       &made, false));
+    if (made) {
+        if (take_keyboard)
+            window->address_text->SetFocus();
+        return window;
+    }
+    if (given)
         window->Set_Input(wanted);
+    // Raised only: the window that asked may keep the keyboard (the plan's
+    // tree, whose arrow keys load one block after another).
+    window->Raise();
     return window;
 }
 

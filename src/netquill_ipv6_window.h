@@ -100,7 +100,9 @@ private:
 // address as Parse_Ipv6 reads it; "" for IPV6_FIRST_TEXT), or brings it to
 // the front on that address when it is open, and returns it. A text that does
 // not read leaves an open window as it is.
-Ipv6_Window* Show_Ipv6_Window(const Calculator_Windows& calculator, const std::string& text);
+// A window that opens it with take_keyboard false keeps the keyboard.
+Ipv6_Window* Show_Ipv6_Window(const Calculator_Windows& calculator, const std::string& text,
+                              bool take_keyboard = true);
 
 // Open_Ipv6_Window is the IPv6 window, or null when it is closed.
 Ipv6_Window* Open_Ipv6_Window();

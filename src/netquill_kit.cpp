@@ -310,7 +310,7 @@ void Show_Side_Window(wxTopLevelWindow* window, const char* item, const Calculat
 }
 
 wxTopLevelWindow* Show_Once(const char* item, const Calculator_Windows& calculator, const std::vector<Side>& sides,
-                            const std::function<wxTopLevelWindow*()>& make, bool* made)
+                            const std::function<wxTopLevelWindow*()>& make, bool* made, bool forward)
 {
     wxTopLevelWindow* window = Open_Side_Window(item);
     if (made != nullptr)
@@ -322,8 +322,14 @@ wxTopLevelWindow* Show_Once(const char* item, const Calculator_Windows& calculat
     // Asked for by a key or a menu of another window, it comes to the front
     // with the keyboard, which a window manager may otherwise keep where it
     // was.
-    Bring_Forward(window);
+    if (forward)
+        Bring_Forward(window);
     return window;
+}
+
+void Map_Without_Keyboard(wxTopLevelWindow* window)
+{
+    gtk_window_set_focus_on_map(GTK_WINDOW(window->GetHandle()), FALSE);
 }
 
 void Bring_Forward(wxTopLevelWindow* window)

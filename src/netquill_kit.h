@@ -155,11 +155,15 @@ void Show_Side_Window(wxTopLevelWindow* window, const char* item, const Calculat
 void Set_Calculator_Now(std::function<Calculator_Windows()> now);
 Calculator_Windows Calculator_Now();
 
-// Show_Once brings forward the open side window of kind item or, when none
-// is open, the one make builds, shown as Show_Side_Window shows it and
-// brought forward; *made, when given, tells whether make built it.
+// Show_Once gives the open side window of kind item or, when none is open,
+// the one make builds, shown as Show_Side_Window shows it; *made, when
+// given, tells whether make built it. Either is brought forward
+// (Bring_Forward) unless forward is false: a window that another window
+// opens while keeping the keyboard (the IPv6 window, loaded from the plan's
+// tree) must not be activated.
 wxTopLevelWindow* Show_Once(const char* item, const Calculator_Windows& calculator, const std::vector<Side>& sides,
-                            const std::function<wxTopLevelWindow*()>& make, bool* made = nullptr);
+                            const std::function<wxTopLevelWindow*()>& make, bool* made = nullptr,
+                            bool forward = true);
 
 // Open_Side_Window_On opens the side window of kind item on text, beside the
 // calculator as it stands (Calculator_Now).
@@ -171,6 +175,10 @@ std::string Side_Window_Text(const char* item);
 
 // Open_Side_Window is the open window of kind item, or null.
 wxTopLevelWindow* Open_Side_Window(const char* item);
+
+// Map_Without_Keyboard has window, not yet shown, come up without taking the
+// keyboard: the window manager leaves it with the window the user works in.
+void Map_Without_Keyboard(wxTopLevelWindow* window);
 
 // Bring_Forward raises window with the keyboard where a window manager hands
 // the keyboard to the window it is asked to activate. With no window manager

@@ -11,6 +11,7 @@
 
 #include "lumolib_ip.h"
 #include "netquill_accessibility.h"
+#include "netquill_ipv6_window.h"
 #include "netquill_state.h"
 
 // The window floats over the main window, as the other side windows do.
@@ -214,16 +215,18 @@ void Plan_Window::Expand(bool open)
 
 // An IPv4 block goes into the main window, an IPv6 one into the IPv6 window.
 // The IPv6 window comes up where the screen has room, over this one where it
-// has none: this window is raised again, with the keyboard in the tree, so
-// that the arrow keys go on through the plan (with no window manager the
-// keyboard follows the pointer, and the raise keeps this window under it).
+// has none, and without the keyboard (a window manager such as mutter gives
+// it to a new window): this window is raised again, with the keyboard in the
+// tree, so that the arrow keys go on through the plan (with no window
+// manager the keyboard follows the pointer, and the raise keeps this window
+// under it).
 void Plan_Window::Load_Selected()
 {
     const Outline_Row* row = Selected();
     if (row == nullptr)
         return;
     if (row->ipv6) {
-        Open_Side_Window_On(IPV6_ITEM, Block_Text(Plan_Block(true, row->base, row->prefix)));
+        Show_Ipv6_Window(Calculator_Now(), Block_Text(Plan_Block(true, row->base, row->prefix)), false);
         Raise();
         tree->SetFocus();
         return;

@@ -753,6 +753,13 @@ TEST_F(PlanWindowTest, FollowsAndLoadsTheCalculator)
     EXPECT_FALSE(window->tree->Marked(2));
     Click_Row(window, 10);
     EXPECT_TRUE(Wait_For([] { return Side_Window_Text(IPV6_ITEM) == "2001:db8::/48"; })) << Side_Window_Text(IPV6_ITEM);
+    // The IPv6 window comes up without the keyboard: the arrow keys go on
+    // through the tree.
+    ASSERT_TRUE(Wait_For([] { return Is_Mapped(Open_Side_Window(IPV6_ITEM)); }));
+    Settle(500);
+    Press(WXK_UP);
+    EXPECT_TRUE(Wait_For([window] { return window->tree->Selected_Row() == 9; }))
+        << "Up went elsewhere than the tree; row " << window->tree->Selected_Row() << " is selected";
 }
 
 // A screen reader hears the tree's name and each field of the notes dialog
