@@ -161,25 +161,30 @@ void Plan_Editor::Redo()
         Apply(*edits_[done_++]);
 }
 
-Block_Path Plan_Editor::Next_Path(bool undo) const
+const Plan_Editor::Edit* Plan_Editor::Next_Edit(bool undo) const
 {
     if (undo ? !Can_Undo() : !Can_Redo())
+        return nullptr;
+    return edits_[undo ? done_ - 1 : done_].get();
+}
+
+Block_Path Plan_Editor::Next_Path(bool undo) const
+{
+    const Edit* edit = Next_Edit(undo);
+    if (edit == nullptr)
         return Block_Path{};
-    const Edit& edit = *edits_[undo ? done_ - 1 : done_];
-    Block_Path path = edit.path;
-    if (edit.kind == Edit::PLACE)
-        path.push_back(edit.index);
+    Block_Path path = edit->path;
+    if (edit->kind == Edit::PLACE)
+        path.push_back(edit->index);
     return path;
 }
 
 bool Plan_Editor::Next_Parts(bool undo, Block_Path* path) const
 {
-    if (undo ? !Can_Undo() : !Can_Redo())
+    const Edit* edit = Next_Edit(undo);
+    if (edit == nullptr || edit->kind == Edit::NOTES || edit->kind == Edit::RESERVE)
         return false;
-    const Edit& edit = *edits_[undo ? done_ - 1 : done_];
-    if (edit.kind == Edit::NOTES || edit.kind == Edit::RESERVE)
-        return false;
-    *path = edit.path;
+    *path = edit->path;
     return true;
 }
 

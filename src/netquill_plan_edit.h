@@ -107,6 +107,8 @@ private:
     Plan_Block& Mutable_At(const Block_Path& path);
     void Push(std::unique_ptr<Edit> edit);
     void Apply(Edit& edit);
+    // Next_Edit is the edit Undo (undo true) or Redo would apply, or null.
+    const Edit* Next_Edit(bool undo) const;
 
     Address_Plan plan_;
     std::vector<std::unique_ptr<Edit>> edits_;

@@ -67,5 +67,4 @@ private:
     mutable long selected_hint_ = -1;  // the row selected when last asked, maybe no more
 };
 
-
 #endif

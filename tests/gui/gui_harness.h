@@ -190,6 +190,10 @@ bool Is_Mapped(const wxWindow* window);
 // the pointer, and a click on another window need not take it from the main one.
 bool Under_Window_Manager();
 
+// Under_Mutter is true when that window manager is GNOME's mutter, as an X11
+// window manager or as a Wayland compositor.
+bool Under_Mutter();
+
 // Frame_On_Screen is where the X server has window's frame: the window
 // itself with no window manager, else the manager's frame around it. It is
 // what the user sees, whatever wxGTK believes.

@@ -301,6 +301,12 @@ bool Under_Window_Manager()
     return wm != nullptr && *wm != '\0' && std::strcmp(wm, "none") != 0;
 }
 
+bool Under_Mutter()
+{
+    const char* wm = std::getenv("NETQUILL_WM");
+    return wm != nullptr && std::strncmp(wm, "mutter", 6) == 0;
+}
+
 wxRect Frame_On_Screen(wxWindow* window)
 {
     GdkWindow* gdk_window = gtk_widget_get_window(window->GetHandle());

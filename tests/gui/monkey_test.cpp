@@ -53,7 +53,7 @@ std::string env_or(const char* name, const char* fallback)
 // user's click (tools/desktops.sh runs it headless).
 bool clicks_activate()
 {
-    return env_or("NETQUILL_DESKTOP", "none").compare(0, 6, "mutter") != 0;
+    return !Under_Mutter();
 }
 
 // Activate_As_Clicked asks the window manager to activate window's top-level

@@ -63,7 +63,7 @@ def kept_copies(folder):
     return [os.path.join(copies, name) for name in os.listdir(copies) if name.endswith(".nqplan")]
 
 
-def edit_then_kill(program, path, folder):
+def edit_then_kill(program, path):
     """Edits the plan in a started program and kills it; the times of the
     edits (the first, the second, ...) and of the kill."""
     started = subprocess.Popen([program, path])
@@ -129,7 +129,7 @@ def main():
         path = os.path.join(folder, "lab.nqplan")
         with open(path, "w", encoding="utf-8") as plan:
             plan.write(PLAN)
-        times, killed = edit_then_kill(program, path, folder)
+        times, killed = edit_then_kill(program, path)
         if times:
             check_copy(folder, times, killed)
             check_restore(program, path)

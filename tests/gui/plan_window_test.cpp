@@ -239,12 +239,6 @@ protected:
         ASSERT_TRUE(Wait_Docked(main_dialog)) << Docked(main_dialog);
     }
 
-    static bool Under_Mutter()
-    {
-        const char* wm = std::getenv("NETQUILL_WM");
-        return wm != nullptr && std::string(wm).rfind("mutter", 0) == 0;
-    }
-
     // The window is thrown away with what it holds: a test that leaves
     // changes leaves them aside, and the next SetUp clears them.
     void TearDown() override
