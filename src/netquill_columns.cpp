@@ -4,7 +4,6 @@
 
 #include <utility>
 
-
 std::vector<const char*> Block_Column_Titles(Block_Table table)
 {
     const unsigned family = table == Block_Table::IPV6_BLOCKS ? IPV6_ROWS : IPV4_ROWS;
@@ -22,15 +21,17 @@ std::vector<const char*> Block_Column_Titles(Block_Table table)
 namespace {
 
 template <std::size_t... I>
-char* put_chosen(char* out, Block_Value value, const Net_Block<Ipv4>& block, std::index_sequence<I...>)
+char* put_chosen(char* out, Block_Value value, const Net_Block<Ipv4>& block, const Block_Hosts& hosts,
+                 std::index_sequence<I...>)
 {
-    ((value == TABLE_COLUMNS[I].value ? (out = Put_Ipv4_Value<TABLE_COLUMNS[I].value>(out, block)) : out), ...);
+    ((value == TABLE_COLUMNS[I].value ? (out = Put_Ipv4_Value<TABLE_COLUMNS[I].value>(out, block, hosts)) : out),
+     ...);
     return out;
 }
 
 }  // namespace
 
-char* Put_Ipv4_Column(char* out, Block_Value value, const Net_Block<Ipv4>& block)
+char* Put_Ipv4_Column(char* out, Block_Value value, const Net_Block<Ipv4>& block, const Block_Hosts& hosts)
 {
-    return put_chosen(out, value, block, std::make_index_sequence<TABLE_COLUMN_COUNT>());
+    return put_chosen(out, value, block, hosts, std::make_index_sequence<TABLE_COLUMN_COUNT>());
 }

@@ -14,6 +14,7 @@
 
 #include "lumolib_ip.h"
 #include "netquill_address.h"
+#include "netquill_hosts.h"
 #include "netquill_plan.h"
 #include "netquill_report.h"
 
@@ -45,7 +46,7 @@ enum class Json_Kind { STRING, NUMBER, COUNT, FLAG };
 enum Column_Rows : unsigned {
     IPV4_ROWS = 1,  // IPv4 blocks
     IPV6_ROWS = 2,  // IPv6 blocks
-    HOST_ROWS = 4,  // only where the report shows the block's hosts (Ipv4_Hosts_Shown)
+    HOST_ROWS = 4,  // only where the block's hosts are shown (Block_Hosts::shown)
     PLAN_ROWS = 8,  // only in a plan's table
     FILE_ROWS = 16, // only in the table of a plan file's blocks (--read-plan)
 };
@@ -143,14 +144,15 @@ enum class Block_Table {
 // "Hosts" for IPV4_BLOCKS.
 std::vector<const char*> Block_Column_Titles(Block_Table table);
 
-// Put_Ipv4_Value writes the text of column V for block at out, which has
-// room for 24 bytes, and returns its end (no '\0'): dotted addresses, the
-// network with its prefix, counts in decimal, NO_HOST for a /31's hosts. V is
-// one of the block's own columns (NETWORK to HOST_COUNT). A template, so that
-// a row writer built from the table is straight code, and always inlined
-// (GCC left it a call, a third slower): rows are written by the million.
+// Put_Ipv4_Value writes the text of column V for block, whose hosts are
+// hosts (Hosts_Of), at out, which has room for 24 bytes, and returns its end
+// (no '\0'): dotted addresses, the network with its prefix, counts in
+// decimal, NO_HOST for hosts that are not named. V is one of the block's own
+// columns (NETWORK to HOST_COUNT). A template, so that a row writer built
+// from the table is straight code, and always inlined (GCC left it a call, a
+// third slower): rows are written by the million.
 template <Block_Value V>
-[[gnu::always_inline]] inline char* Put_Ipv4_Value(char* out, const Net_Block<Ipv4>& block)
+[[gnu::always_inline]] inline char* Put_Ipv4_Value(char* out, const Net_Block<Ipv4>& block, const Block_Hosts& hosts)
 {
     if constexpr (V == Block_Value::NETWORK) {
         out = Put_Dotted(out, block.base);
@@ -163,19 +165,19 @@ template <Block_Value V>
     } else if constexpr (V == Block_Value::ADDRESS_COUNT) {
         return std::to_chars(out, out + 20, std::uint64_t{Host_Mask<Ipv4>(block.prefix)} + 1).ptr;
     } else if constexpr (V == Block_Value::HOST_START || V == Block_Value::HOST_END) {
-        if (!Ipv4_Hosts_Named(block.prefix)) {
+        if (!hosts.named) {
             std::memcpy(out, NO_HOST, 4);
             return out + 4;
         }
-        return Put_Dotted(out, V == Block_Value::HOST_START ? block.base + 1 : block.last() - 1);
+        return Put_Dotted(out, V == Block_Value::HOST_START ? hosts.first : hosts.last);
     } else if constexpr (V == Block_Value::HOST_COUNT) {
-        return std::to_chars(out, out + 20, Ipv4_Host_Count(block.prefix)).ptr;
+        return std::to_chars(out, out + 20, hosts.count).ptr;
     } else {
         return out;
     }
 }
 
 // Put_Ipv4_Column is Put_Ipv4_Value for a column chosen at run time.
-char* Put_Ipv4_Column(char* out, Block_Value value, const Net_Block<Ipv4>& block);
+char* Put_Ipv4_Column(char* out, Block_Value value, const Net_Block<Ipv4>& block, const Block_Hosts& hosts);
 
 #endif

@@ -49,13 +49,6 @@ int Split_Prefix_For_Count(int parent_prefix, int bits, std::uint64_t count, std
     return parent_prefix + steps;
 }
 
-std::uint64_t Ipv4_Host_Count(int prefix)
-{
-    if (prefix >= 31)
-        return 0;
-    return (std::uint64_t{1} << (32 - prefix)) - 2;
-}
-
 int Prefix_For_Hosts(std::uint64_t hosts)
 {
     if (hosts > Ipv4_Host_Count(0))
@@ -72,16 +65,17 @@ int Prefix_For_Hosts(std::uint64_t hosts)
 
 void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row, Reserve reserve)
 {
-    const auto text = [&block](Block_Value value, std::string* out) {
+    const Block_Hosts hosts = Hosts_Of(reserve, block);
+    const auto text = [&block, &hosts](Block_Value value, std::string* out) {
         char written[24];
-        out->assign(written, Put_Ipv4_Column(written, value, block));
+        out->assign(written, Put_Ipv4_Column(written, value, block, hosts));
     };
     row->block = block;
     text(Block_Value::NETWORK, &row->network);
     text(Block_Value::NETWORK_START, &row->network_start);
     text(Block_Value::NETWORK_END, &row->network_end);
     row->address_count = std::uint64_t{Host_Mask<Ipv4>(block.prefix)} + 1;
-    row->hosts_shown = Ipv4_Hosts_Shown(block.base, block.prefix);
+    row->hosts_shown = hosts.shown;
     row->host_start.clear();
     row->host_end.clear();
     row->broadcast.clear();
@@ -91,14 +85,7 @@ void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row, Reserve re
     text(Block_Value::HOST_START, &row->host_start);
     text(Block_Value::HOST_END, &row->host_end);
     text(Block_Value::BROADCAST, &row->broadcast);
-    row->host_count = Ipv4_Host_Count(block.prefix);
-    if (reserve == Reserve::STANDARD)
-        return;
-    const Usable_Hosts<Ipv4> usable = Usable_Of<Ipv4>(reserve, block);
-    char written[16];
-    row->host_start.assign(written, Put_Dotted(written, usable.first));
-    row->host_end.assign(written, Put_Dotted(written, usable.last));
-    row->host_count = static_cast<std::uint64_t>(usable.count);
+    row->host_count = hosts.count;
 }
 
 // ---- Planning by host counts ----

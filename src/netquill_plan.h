@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "netquill_address.h"
+#include "netquill_hosts.h"
 #include "netquill_reserve.h"
 
 // ---- Writing a network ----
@@ -73,11 +74,6 @@ bool Each_Subnet(const Net_Block<F>& parent, int new_prefix, Visit&& visit)
 // 2^63 (its power of two, 2^64, fits in no 64-bit count).
 int Split_Prefix_For_Count(int parent_prefix, int bits, std::uint64_t count, std::uint64_t* rounded);
 
-// Ipv4_Host_Count is the number of hosts in an IPv4 block of prefix (0 to
-// 32), as the details window counts them: the addresses less the network and
-// the broadcast address, and 0 for /31 and /32.
-std::uint64_t Ipv4_Host_Count(int prefix);
-
 // Prefix_For_Hosts is the longest IPv4 prefix whose Ipv4_Host_Count is at
 // least hosts (1 or 2 hosts need a /30); -1 when hosts is above 2^32 - 2.
 int Prefix_For_Hosts(std::uint64_t hosts);
@@ -85,11 +81,9 @@ int Prefix_For_Hosts(std::uint64_t hosts);
 // ---- One row of a table of IPv4 blocks ----
 
 // The texts of one IPv4 block, as a split, a plan and a summary list it, for
-// 10.0.0.0/26 in the comments. The host fields are shown or left out as the
-// details window's report shows or hides them for that network (its
-// network address taken as the address, Ipv4_Hosts_Shown); when hosts_shown
-// is false they are empty. A /31 has NO_HOST for both hosts and 0 hosts, as
-// in the report.
+// 10.0.0.0/26 in the comments. The host fields are the block's Hosts_Of:
+// when hosts_shown is false they are empty; a /31 has NO_HOST for both hosts
+// and 0 hosts, as in the report.
 struct Ipv4_Row {
     Net_Block<Ipv4> block;
     std::string network;        // "10.0.0.0/26"
@@ -104,9 +98,10 @@ struct Ipv4_Row {
 };
 
 // Describe_Ipv4_Block fills *row for block, with the texts of its columns
-// (netquill_columns.h). With a provider other than STANDARD (for a block of
-// a size it allows), first host, last host and host count are the addresses
-// the provider leaves to hosts: 10.0.0.4, 10.0.0.14 and 11 for an aws /28.
+// (netquill_columns.h). With a provider other than STANDARD that allows the
+// block's size, first host, last host and host count are the addresses the
+// provider leaves to hosts: 10.0.0.4, 10.0.0.14 and 11 for an aws /28. A
+// block its table counts as no subnet is described with STANDARD.
 void Describe_Ipv4_Block(const Net_Block<Ipv4>& block, Ipv4_Row* row, Reserve reserve = Reserve::STANDARD);
 
 // ---- Planning by host counts ----

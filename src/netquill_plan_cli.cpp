@@ -68,9 +68,7 @@ int split_hosts_prefix(const Plan_Command& command, const Net_Block<Ipv4>& paren
     const std::string network = Network_Text(parent);
     if (!Size_Allowed<Ipv4>(reserve, parent.prefix))
         return Bad_Argument(option + " " + command.value + ": " + network + ": " + Allowed_Sizes<Ipv4>(reserve));
-    const std::uint64_t most = reserve == Reserve::STANDARD
-                                   ? Ipv4_Host_Count(parent.prefix)
-                                   : static_cast<std::uint64_t>(Usable_Of<Ipv4>(reserve, parent).count);
+    const std::uint64_t most = Hosts_Of(reserve, parent).count;
     return Bad_Argument(option + " " + command.value + ": " + network +
                         (most == 0 ? " holds no hosts" : " holds at most " + std::to_string(most) + " hosts"));
 }

@@ -235,7 +235,13 @@ bool Plan_Editor::Fill(const Block_Path& path, const Plan_Block& free, const std
         *error = Block_Text(free) + " is not free space of " + Block_Text(block);
         return false;
     }
-    const Plan_Result result = Plan_Subnets(Net_Block<Ipv4>{static_cast<std::uint32_t>(free.base), free.prefix}, requests);
+    // Sized as the plan's provider counts its subnets: 12 hosts take an aws /27.
+    if (std::string refused = Refused_Request(requests, plan_.reserve); !refused.empty()) {
+        *error = std::move(refused);
+        return false;
+    }
+    const Plan_Result result =
+        Plan_Subnets(Net_Block<Ipv4>{static_cast<std::uint32_t>(free.base), free.prefix}, requests, plan_.reserve);
     if (!result.fits()) {
         *error = Block_Text(free) + " lacks " + std::to_string(result.missing) + " addresses for these hosts";
         return false;

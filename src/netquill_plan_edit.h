@@ -53,8 +53,9 @@ public:
     bool Join(const Block_Path& path, std::string* error);
 
     // Fill places a block for each request inside free, a free block of the
-    // block at path (Free_Blocks), as --plan places them, named after the
-    // requests; an IPv4 block only.
+    // block at path (Free_Blocks), as --plan --reserve places them under the
+    // plan's provider, named after the requests; an IPv4 block only. A
+    // request the provider cannot hold is refused in --plan's words.
     bool Fill(const Block_Path& path, const Plan_Block& free, const std::vector<Plan_Request>& requests,
               std::string* error);
 

@@ -4,13 +4,6 @@
 #include <cstddef>
 #include <vector>
 
-bool Provider_Subnet(const Plan_Block& block, Reserve reserve)
-{
-    if (!block.parts.empty())
-        return false;
-    return block.ipv6 ? Size_Allowed<Ipv6>(reserve, block.prefix) : Size_Allowed<Ipv4>(reserve, block.prefix);
-}
-
 namespace {
 
 // Plan_Rows walks a plan, handing each row to a Row_Writer; with out, what
@@ -18,7 +11,7 @@ namespace {
 class Plan_Rows {
 public:
     Plan_Rows(const Address_Plan& plan, Row_Format format, std::string* out)
-        : writer_(format, Row_Table::PLAN_FILE, host_columns(plan), plan.reserve), reserve_(plan.reserve), out_(out)
+        : writer_(format, Row_Table::PLAN_FILE, host_columns(plan), plan.reserve), out_(out)
     {
     }
 
@@ -61,7 +54,9 @@ private:
             notes.note = given->note;
             notes.color = given->color;
         }
-        notes.subnet = Provider_Subnet(block, reserve_);
+        // A block not yet cut is what a provider counts as its subnet; a /8
+        // VPC cut into parts is not (Hosts_Of).
+        notes.subnet = block.parts.empty();
         if (!row(block, notes))
             return false;
         if (block.parts.empty())
@@ -85,7 +80,6 @@ private:
     }
 
     Row_Writer writer_;
-    Reserve reserve_;
     std::string* out_;
 };
 

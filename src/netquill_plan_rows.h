@@ -10,12 +10,6 @@
 #include "netquill_plan_file.h"
 #include "netquill_rows.h"
 
-// Provider_Subnet is true when block is one of the subnets of the plan's
-// provider (reserve), whose host columns count the provider's way: a block
-// without parts of a size the provider allows. Any other block (a /8 VPC not
-// yet cut, a block with parts, free space) is counted the standard way.
-bool Provider_Subnet(const Plan_Block& block, Reserve reserve);
-
 // Write_Plan_Rows appends to *out one row for every block of plan, in
 // address order, each block before its parts and the free space among its
 // parts in the fewest blocks (Free_Blocks), after the CSV header line. A row

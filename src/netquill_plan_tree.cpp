@@ -7,7 +7,6 @@
 
 #include "lumolib_ip.h"
 #include "netquill_kit.h"
-#include "netquill_plan_rows.h"
 
 namespace {
 
@@ -48,7 +47,8 @@ void Plan_Tree::Put_Columns(Table_Columns columns)
 
 void Plan_Tree::Show_Outline(Reserve reserve)
 {
-    reserve_ = reserve;
+    if (reserve != Reserved())
+        Set_Reserve(reserve);
     // IPv6 roots come after the IPv4 ones: the last row tells.
     const auto& rows = outline_->Rows();
     const Table_Columns columns = !rows.empty() && rows.back().ipv6 ? Table_Columns::MIXED : Table_Columns::IPV4;
@@ -58,6 +58,7 @@ void Plan_Tree::Show_Outline(Reserve reserve)
         const Outline_Row& row = Outline_At(item);
         Table_Row table;
         table.ipv6 = row.ipv6;
+        table.subnet = !row.Free() && row.block->parts.empty();
         if (row.ipv6)
             table.block6 = Net_Block<Ipv6>{row.base, row.prefix};
         else
@@ -139,27 +140,8 @@ wxString Plan_Tree::OnGetItemText(long item, long column) const
     case NOTE_COLUMN: return notes != nullptr ? wx_text(notes->note) : wxString();
     case COLOUR_COLUMN:
         return notes != nullptr && notes->color != NO_COLOR ? wx_text(Colour_Text(notes->color)) : wxString();
-    case 1:
-    case 2:
-    case 4:
-        if (!row.Free() && !row.ipv6 && Provider_Subnet(*row.block, reserve_))
-            return Provider_Hosts(row, column);
-        return Block_List::OnGetItemText(item, column);
     default: return Block_List::OnGetItemText(item, column);
     }
-}
-
-// Provider_Hosts is the first host (column 1), last host (2) or host count
-// (4) of an IPv4 subnet of the provider.
-wxString Plan_Tree::Provider_Hosts(const Outline_Row& row, long column) const
-{
-    const Usable_Hosts<Ipv4> usable =
-        Usable_Of<Ipv4>(reserve_, Net_Block<Ipv4>{static_cast<std::uint32_t>(row.base), row.prefix});
-    if (column == 4)
-        return wxString(grouped(static_cast<std::uint64_t>(usable.count)));
-    char text[20];
-    *Put_Dotted(text, column == 1 ? usable.first : usable.last) = '\0';
-    return wxString(text);
 }
 
 // A swatch is made the first time its colour is drawn; a plan has few.

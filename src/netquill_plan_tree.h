@@ -26,8 +26,8 @@ public:
     Plan_Tree(wxWindow* parent, const Plan_Outline* outline);
 
     // Show_Outline shows the outline's rows as they now are, the host
-    // columns of the subnets of reserve (Provider_Subnet) counting the
-    // addresses it leaves to hosts, as --read-plan counts them.
+    // columns of the blocks without parts counted as reserve counts its
+    // subnets (Hosts_Of), as --read-plan counts them.
     void Show_Outline(Reserve reserve);
 
     // Mark draws the block named key bold (none when marked is false).
@@ -54,10 +54,7 @@ private:
     const Outline_Row& Outline_At(long item) const;
     const Block_Notes* Notes_At(long item) const;
 
-    wxString Provider_Hosts(const Outline_Row& row, long column) const;
-
     const Plan_Outline* outline_;
-    Reserve reserve_ = Reserve::STANDARD;
     bool marked_ = false;
     Block_Key marked_key_;
     mutable wxImageList swatches_;

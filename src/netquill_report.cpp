@@ -160,22 +160,27 @@ Report Compute_Report(std::uint32_t ip, std::uint32_t mask, Reserve reserve)
     report.network = report.net_start + "/" + prefix;
     report.net_end = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_BROADCAST));
     report.broadcast = report.net_end;
-    report.host_start = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_FIRST_HOST));
-    report.host_end = dotted(get_ip_address_detail(ip, mask, IP_DETAIL_LAST_HOST));
-
     // 2^32 addresses for mask 0.0.0.0, which the library's 32-bit count cannot
-    // give. Hosts are the addresses less network and broadcast, in 32-bit
-    // arithmetic, as the window shows them (the count is hidden where that
-    // wraps).
+    // give.
     report.addresses = mask == 0 ? std::uint64_t{1} << 32 : get_ip_address_detail(ip, mask, IP_DETAIL_ADDRESS_COUNT);
-    report.hosts = static_cast<std::uint32_t>(report.addresses - 2);
     report.ip_count = std::to_string(report.addresses);
+
+    // The hosts are the tables' rule for the network; whether the section is
+    // shown at all goes by the address reported, as the window always has.
+    const Net_Block<Ipv4> block{ip & mask, prefix_length};
+    const Block_Hosts hosts = Hosts_Of(reserve, block);
+    report.host_start = hosts.named ? dotted(hosts.first) : NO_HOST;
+    report.host_end = hosts.named ? dotted(hosts.last) : NO_HOST;
+    // The window's hidden count of a /32 has always been the addresses less
+    // two in 32-bit arithmetic (4294967295); wherever the section is shown,
+    // that is hosts.count.
+    report.hosts = hosts.provider ? static_cast<std::uint32_t>(hosts.count)
+                                  : static_cast<std::uint32_t>(report.addresses - 2);
     report.host_count = std::to_string(report.hosts);
+    report.hosts_hidden = !Ipv4_Hosts_Shown(ip, prefix_length);
 
     report.ip_type_code = get_ip_address_type(ip);
     report.net_type_code = get_ip_network_type(ip, mask);
-
-    report.hosts_hidden = !Ipv4_Hosts_Shown(ip, prefix_length);
 
     const IP_Type_Texts texts = Get_IP_Type_Texts(report.ip_type_code, report.net_type_code);
     report.title = texts.class_text;
@@ -188,33 +193,12 @@ Report Compute_Report(std::uint32_t ip, std::uint32_t mask, Reserve reserve)
         report.multicast_name = name;
     }
 
-    if (!Ipv4_Hosts_Named(prefix_length)) {
-        report.host_start = NO_HOST;
-        report.host_end = NO_HOST;
-    }
-    if (reserve != Reserve::STANDARD) {
-        const Net_Block<Ipv4> block{ip & mask, prefix_length};
-        const Usable_Hosts<Ipv4> usable = Usable_Of<Ipv4>(reserve, block);
-        report.host_start = dotted(usable.first);
-        report.host_end = dotted(usable.last);
-        report.hosts = static_cast<std::uint32_t>(usable.count);
-        report.host_count = std::to_string(report.hosts);
+    if (hosts.provider) {
         report.reserve = Rules_Of(reserve).name;
         for (const std::uint32_t kept : Kept_Addresses<Ipv4>(reserve, block))
             report.reserved.push_back(dotted(kept));
     }
     return report;
-}
-
-bool Ipv4_Hosts_Shown(std::uint32_t address, int prefix)
-{
-    if (prefix == 0 || prefix == 32)
-        return false;
-    const std::uint32_t code = get_ip_address_type(address);
-    const std::uint32_t ip_class = code & IP_CLASS_MASK;
-    const std::uint32_t kind = code & IP_KIND_MASK;
-    return ip_class != IP_CLASS_D && ip_class != IP_CLASS_E && kind != IP_KIND_LOOPBACK &&
-           kind != IP_KIND_LINK_LOCAL;
 }
 
 Notations Compute_Notations(std::uint32_t ip, std::uint32_t mask)

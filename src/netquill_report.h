@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "netquill_hosts.h"
 #include "netquill_labels.h"
 #include "netquill_reserve.h"
 
@@ -84,16 +85,6 @@ struct Report {
 // a size it allows), the host rows count the provider's usable addresses.
 Report Compute_Report(std::uint32_t ip, std::uint32_t mask, Reserve reserve = Reserve::STANDARD);
 
-// Ipv4_Hosts_Shown tells whether the report shows the host section for
-// address in a network of prefix: not for /0 and /32, nor for an address of
-// class D or E, loopback or link-local. A table of blocks shows a block's host
-// columns by the same rule, for its network address.
-bool Ipv4_Hosts_Shown(std::uint32_t address, int prefix);
-
-// Ipv4_Hosts_Named is false for a /31, which the report counts as 0 hosts and
-// whose first and last host it writes as NO_HOST.
-constexpr bool Ipv4_Hosts_Named(int prefix) { return prefix != 31; }
-constexpr const char* NO_HOST = "----";
 
 // Report_Row is one labelled row of the report under its class line, for
 // every form that shows it: the details window, the text form and JSON.

@@ -7,8 +7,12 @@
 
 namespace {
 
+// The standard way keeps no fixed count of addresses in every block (a /31
+// keeps none, a /32 shows no hosts): its hosts are the report's rule,
+// Hosts_Of in netquill_hosts.h, which counts the providers' subnets by the
+// rows below.
 constexpr Reserve_Rules RULES[] = {
-    {Reserve::STANDARD, "standard", 0, 32, 1, 1, -1, 0, 0},
+    {Reserve::STANDARD, "standard", 0, 32, 0, 0, -1, 0, 0},
     {Reserve::AWS, "aws", 16, 28, 4, 1, 64, 4, 1},
     {Reserve::AZURE, "azure", 2, 29, 4, 1, 64, 0, 0},
     {Reserve::GCP, "gcp", 8, 29, 2, 2, 64, 0, 0},

@@ -1,8 +1,8 @@
 // The addresses a cloud provider keeps in each subnet, and the subnet sizes it
 // allows. A subnet planned without them fails on the day it is created: an
 // AWS /28 holds 11 instances, not 14. "standard" is the rule of the details
-// window: the network and broadcast addresses kept, none in a /31 or /32.
-// No toolkit.
+// window, which netquill_hosts.h writes; the hosts of any block, a
+// provider's or not, are read from Hosts_Of there. No toolkit.
 #ifndef NETQUILL_NETQUILL_RESERVE_H
 #define NETQUILL_NETQUILL_RESERVE_H
 
@@ -48,8 +48,8 @@ std::string Allowed_Sizes(Reserve reserve);
 template <class F>
 bool Size_Allowed(Reserve reserve, int prefix);
 
-// The rest is a provider's (not standard, whose hosts the planning code
-// counts as the details window does), for a block of a size it allows.
+// The rest is a provider's (not standard, whose hosts Hosts_Of counts as
+// the details window does), for a block of a size it allows.
 
 // Kept_Addresses lists the addresses reserve keeps in block, in address order.
 template <class F>

@@ -93,8 +93,7 @@ std::string plan_note(const Plan_Request* request)
 // the text form's columns.
 struct Ipv4_Row_Data {
     const Net_Block<Ipv4>& block;
-    bool shown;                     // Ipv4_Hosts_Shown
-    const Usable_Hosts<Ipv4>* usable;  // a provider's hosts; null for the standard count
+    const Block_Hosts& hosts;
     const Plan_Request* request;    // a plan row's request; null for an unused block
     const std::string& plan_text;   // the name as the format writes it
     char* line;
@@ -195,22 +194,7 @@ template <Row_Format format, std::size_t I>
     }
 }
 
-// put_ipv4_value writes column V of an IPv4 row: Put_Ipv4_Value, but for the
-// host columns of a provider's subnet (row.usable set), which count its
-// usable addresses. provider is a template argument, so that a row without
-// one is the same straight code as before providers were known.
-template <Block_Value V, bool provider>
-[[gnu::always_inline]] inline char* put_ipv4_value(char* out, const Ipv4_Row_Data& row)
-{
-    if constexpr (provider && (V == Block_Value::HOST_START || V == Block_Value::HOST_END))
-        return Put_Dotted(out, V == Block_Value::HOST_START ? row.usable->first : row.usable->last);
-    else if constexpr (provider && V == Block_Value::HOST_COUNT)
-        return std::to_chars(out, out + 20, static_cast<std::uint64_t>(row.usable->count)).ptr;
-    else
-        return Put_Ipv4_Value<V>(out, row.block);
-}
-
-template <Row_Format format, Row_Table table, bool provider, std::size_t I>
+template <Row_Format format, Row_Table table, std::size_t I>
 [[gnu::always_inline]] inline char* put_ipv4_column(char* out, const Ipv4_Row_Data& row)
 {
     constexpr Block_Column column = TABLE_COLUMNS[I];
@@ -222,27 +206,27 @@ template <Row_Format format, Row_Table table, bool provider, std::size_t I>
     } else if constexpr ((column.rows & PLAN_ROWS) != 0) {
         return put_plan_value<format, I>(out, row);
     } else if constexpr (format == Row_Format::TEXT) {
-        if (host && !row.shown)
+        if (host && !row.hosts.shown)
             return out;
         constexpr Text_Place place = column.ipv4_text;
         if constexpr (place.right) {
             char text[24];
-            const char* end = put_ipv4_value<column.value, provider>(text, row);
+            const char* end = Put_Ipv4_Value<column.value>(text, row.block, row.hosts);
             out = pad(row.line, out, place.at - (end - text));
             return put_text(out, std::string_view(text, static_cast<std::size_t>(end - text)));
         }
         if constexpr (place.at > 0)
             out = pad(row.line, out, place.at);
-        return put_ipv4_value<column.value, provider>(out, row);
+        return Put_Ipv4_Value<column.value>(out, row.block, row.hosts);
     } else {
         // CSV leaves the field of a hidden host column empty; JSON leaves it out.
-        if (host && !row.shown)
+        if (host && !row.hosts.shown)
             return format == Row_Format::CSV ? lead<format, I>(out) : out;
         out = lead<format, I>(out);
         constexpr bool quoted = format == Row_Format::JSON && column.json == Json_Kind::STRING;
         if constexpr (quoted)
             *out++ = '"';
-        out = put_ipv4_value<column.value, provider>(out, row);
+        out = Put_Ipv4_Value<column.value>(out, row.block, row.hosts);
         if constexpr (quoted)
             *out++ = '"';
         return out;
@@ -299,10 +283,10 @@ template <Row_Format format, Row_Table table, bool host_header, std::size_t I>
     }
 }
 
-template <Row_Format format, Row_Table table, bool provider, std::size_t... I>
+template <Row_Format format, Row_Table table, std::size_t... I>
 [[gnu::always_inline]] inline char* put_ipv4_columns(char* out, const Ipv4_Row_Data& row, std::index_sequence<I...>)
 {
-    ((out = put_ipv4_column<format, table, provider, I>(out, row)), ...);
+    ((out = put_ipv4_column<format, table, I>(out, row)), ...);
     return out;
 }
 
@@ -313,26 +297,16 @@ template <Row_Format format, Row_Table table, bool host_header, std::size_t... I
     return out;
 }
 
-template <Row_Format format, bool provider, std::size_t... I>
-[[gnu::always_inline]] inline char* put_ipv4_table_row(char* out, Row_Table table, const Ipv4_Row_Data& row,
-                                                       std::index_sequence<I...> all)
-{
-    switch (table) {
-    case Row_Table::PLAN: return put_ipv4_columns<format, Row_Table::PLAN, provider>(out, row, all);
-    case Row_Table::PLAN_FILE: return put_ipv4_columns<format, Row_Table::PLAN_FILE, provider>(out, row, all);
-    default: return put_ipv4_columns<format, Row_Table::BLOCKS, provider>(out, row, all);
-    }
-}
-
-// put_ipv4_row writes the columns of an IPv4 row of table in format; a
-// provider's when row.usable is set.
+// put_ipv4_row writes the columns of an IPv4 row of table in format.
 template <Row_Format format>
 [[gnu::always_inline]] inline char* put_ipv4_row(char* out, Row_Table table, const Ipv4_Row_Data& row)
 {
     constexpr auto all = std::make_index_sequence<TABLE_COLUMN_COUNT>();
-    if (row.usable != nullptr)
-        return put_ipv4_table_row<format, true>(out, table, row, all);
-    return put_ipv4_table_row<format, false>(out, table, row, all);
+    switch (table) {
+    case Row_Table::PLAN: return put_ipv4_columns<format, Row_Table::PLAN>(out, row, all);
+    case Row_Table::PLAN_FILE: return put_ipv4_columns<format, Row_Table::PLAN_FILE>(out, row, all);
+    default: return put_ipv4_columns<format, Row_Table::BLOCKS>(out, row, all);
+    }
 }
 
 template <Row_Format format, Row_Table table>
@@ -475,14 +449,12 @@ bool Row_Writer::Row(const Net_Block<Ipv4>& block, const Plan_Row_Notes& notes)
     return ipv4_row(block, nullptr, &file);
 }
 
-// provider_subnet is true when a row is one of the provider's subnets:
-// every block of a split; a plan's requested blocks, not its unused ones;
-// and the blocks of a plan file that have no parts and a size the provider
-// allows, not the networks they are cut from nor free space.
-bool Row_Writer::provider_subnet(const Plan_Request* request, const File_Row_Data* file) const
+// subnet is true when its table counts a row as a subnet, which a provider
+// counts its way where it allows the size: every block of a split; a plan's
+// requested blocks, not its unused ones; and the blocks of a plan file that
+// have no parts, not the networks they are cut from nor free space.
+bool Row_Writer::subnet(const Plan_Request* request, const File_Row_Data* file) const
 {
-    if (reserve_ == Reserve::STANDARD)
-        return false;
     switch (table_) {
     case Row_Table::PLAN: return request != nullptr;
     case Row_Table::PLAN_FILE: return file != nullptr && file->notes.subnet;
@@ -492,38 +464,24 @@ bool Row_Writer::provider_subnet(const Plan_Request* request, const File_Row_Dat
 
 bool Row_Writer::ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* request, const File_Row_Data* file)
 {
-    const bool shown = Ipv4_Hosts_Shown(block.base, block.prefix);
     char* const start = room(ROW_ROOM + plan_text_.size() + note_text_.size());
     if (start == nullptr)
         return false;
-    // A plan's unused block is no subnet: it keeps the standard count.
-    const bool provider = provider_subnet(request, file);
-    Usable_Hosts<Ipv4> usable;
-    if (provider) {
-        // The same offsets from the base for every block of a size: Usable_Of
-        // once a size, not once a row (a split writes millions).
-        if (block.prefix != usable_prefix_) {
-            usable_at_zero_ = Usable_Of<Ipv4>(reserve_, Net_Block<Ipv4>{0, block.prefix});
-            usable_prefix_ = block.prefix;
-        }
-        usable = usable_at_zero_;
-        usable.first += block.base;
-        usable.last += block.base;
-    }
-    const Ipv4_Row_Data row{block, shown, provider ? &usable : nullptr, request, plan_text_, start, file};
+    const Block_Hosts hosts = Hosts_Of(reserve_, block, subnet(request, file));
+    const Ipv4_Row_Data row{block, hosts, request, plan_text_, start, file};
     char* out = start;
     switch (format_) {
     case Row_Format::TEXT:
         out = put_ipv4_row<Row_Format::TEXT>(out, table_, row);
         if (!plan_text_.empty() || table_ == Row_Table::PLAN) {
-            if (!shown)
+            if (!hosts.shown)
                 out = pad(start, out, TEXT_COUNT_END);
             out = put_text(out, plan_text_);
         }
         break;
     case Row_Format::JSON:
         out = put_ipv4_row<Row_Format::JSON>(out, table_, row);
-        if (provider)
+        if (hosts.provider)
             out = put_reserved(out, block);
         break;
     case Row_Format::CSV: out = put_ipv4_row<Row_Format::CSV>(out, table_, row); break;
@@ -566,7 +524,7 @@ bool Row_Writer::ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* fil
         break;
     case Row_Format::JSON:
         out = put_ipv6_row<Row_Format::JSON>(out, table_, host_columns_, row);
-        if (provider_subnet(nullptr, file))
+        if (Counted_By_Provider<Ipv6>(reserve_, block.prefix, subnet(nullptr, file)))
             out = put_reserved(out, block);
         break;
     case Row_Format::CSV: out = put_ipv6_row<Row_Format::CSV>(out, table_, host_columns_, row); break;

@@ -28,7 +28,7 @@ struct Plan_Row_Notes {
     std::string_view note;       // empty for none
     std::int32_t color = -1;     // 0xrrggbb, or -1 for none
     bool free = false;           // free space: what a block's parts leave of it
-    bool subnet = false;         // a subnet of the writer's provider, counted its way
+    bool subnet = false;         // a block without parts, which a provider counts as its subnet
 };
 
 struct File_Row_Data;  // netquill_rows.cpp
@@ -40,11 +40,11 @@ struct File_Row_Data;  // netquill_rows.cpp
 // plan's columns to every IPv4 row; a plan file's writer (Row_Table::
 // PLAN_FILE) adds the notes of each block, and its text rows end with the
 // name, or "(free)" on free space. With a provider other than STANDARD
-// (reserve), the host columns of a subnet are the addresses the provider
-// leaves to hosts, and JSON ends each subnet's object with "reserve" (the
-// provider's name) and "reserved" (the addresses it keeps); a plan's unused
-// blocks are no subnets and are written as without a provider. The caller
-// gives only blocks of sizes the provider allows (Size_Allowed).
+// (reserve), the host columns of a subnet of a size it allows are the
+// addresses the provider leaves to hosts (Hosts_Of), and JSON ends that
+// subnet's object with "reserve" (the provider's name) and "reserved" (the
+// addresses it keeps); a plan's unused blocks, a plan file's blocks with
+// parts and free space are no subnets and are written as without a provider.
 class Row_Writer {
 public:
     Row_Writer(Row_Format format, bool plan, bool host_columns = true, Reserve reserve = Reserve::STANDARD);
@@ -78,7 +78,7 @@ private:
     void set_file_texts(const Plan_Row_Notes& notes);
     bool ipv4_row(const Net_Block<Ipv4>& block, const Plan_Request* request, const File_Row_Data* file);
     bool ipv6_row(const Net_Block<Ipv6>& block, const File_Row_Data* file);
-    bool provider_subnet(const Plan_Request* request, const File_Row_Data* file) const;
+    bool subnet(const Plan_Request* request, const File_Row_Data* file) const;
     template <class F>
     char* put_reserved(char* out, const Net_Block<F>& block);
 
@@ -87,8 +87,6 @@ private:
     bool host_columns_;
     Reserve reserve_;
     std::string reserve_lead_;  // JSON's ,"reserve":"aws","reserved":[ ; empty for STANDARD
-    int usable_prefix_ = -1;             // the size usable_at_zero_ is for
-    Usable_Hosts<Ipv4> usable_at_zero_;  // a provider's hosts of that size at 0.0.0.0
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::string plan_text_;  // a plan row's name as its format writes it; the text form's whole note

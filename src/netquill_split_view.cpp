@@ -140,8 +140,7 @@ const Ipv4_Row& Block_List::Described(long item) const
     if (item != described_item_) {
         described_row_ = source_(item);
         if (!described_row_.ipv6)
-            Describe_Ipv4_Block(described_row_.block, &described_,
-                                described_row_.unused ? Reserve::STANDARD : reserve_);
+            Describe_Ipv4_Block(described_row_.block, &described_, described_row_.subnet ? reserve_ : Reserve::STANDARD);
         described_item_ = item;
     }
     return described_;
@@ -317,11 +316,10 @@ std::string Split_View::Note_Text() const
                        std::to_string(prefix_) + ", ";
     if (ipv6_)
         text += grouped(Ipv6_Count_Text(prefix_)) + (prefix_ == Ipv6::BITS ? " address each" : " addresses each");
-    else if (list->Reserved() == Reserve::STANDARD)
-        text += grouped(std::to_string(Ipv4_Host_Count(prefix_))) + " hosts each";
+    else if (const Block_Hosts hosts = Hosts_Of(reserve_, Net_Block<Ipv4>{0, prefix_}); !hosts.provider)
+        text += grouped(std::to_string(hosts.count)) + " hosts each";
     else
-        text += grouped(decimal(Usable_Of<Ipv4>(reserve_, Net_Block<Ipv4>{0, prefix_}).count)) + " hosts each (" +
-                Rules_Of(reserve_).name + ")";
+        text += grouped(std::to_string(hosts.count)) + " hosts each (" + Rules_Of(reserve_).name + ")";
     if (!Allows(prefix_))
         text += "; " + Allowed_Text() + ": counted the standard way";
     if (!lead_.empty())

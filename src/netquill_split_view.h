@@ -26,13 +26,17 @@
 
 // One row of a table of blocks: an IPv4 block (block) or an IPv6 one
 // (block6, when ipv6 is true), and for a plan the request it serves (null
-// for an unused block, and in a split or a summary).
+// for an unused block, and in a split or a summary). subnet is false for a
+// block that a provider does not count as its subnet (a plan's unused block,
+// a plan file's block with parts, free space), whose hosts are counted the
+// standard way (Hosts_Of).
 struct Table_Row {
     bool ipv6 = false;
     Net_Block<Ipv4> block{0, 32};
     Net_Block<Ipv6> block6{0, 128};
     const Plan_Request* request = nullptr;
     bool unused = false;
+    bool subnet = true;
 };
 
 // The columns of a table:
@@ -59,7 +63,7 @@ public:
     void Show_Rows(long count, std::function<Table_Row(long)> source);
 
     // Set_Reserve counts the host columns of the subnets shown, and of the
-    // rows copied, as reserve does (a plan's unused blocks as standard).
+    // rows copied, as reserve does (rows that are no subnet as standard).
     void Set_Reserve(Reserve reserve);
     Reserve Reserved() const { return reserve_; }
 

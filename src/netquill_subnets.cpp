@@ -435,9 +435,7 @@ bool Subnets_Window::Split_By_Hosts(const wxString& text)
         const Net_Block<Ipv4> network{static_cast<std::uint32_t>(split->view->Parent_Base()), parent};
         std::string why = split->view->Parent_Text() + ": " + split->view->Allowed_Text();
         if (split->view->Allows(parent)) {
-            const auto most = reserve == Reserve::STANDARD
-                                  ? Ipv4_Host_Count(parent)
-                                  : static_cast<std::uint64_t>(Usable_Of<Ipv4>(reserve, network).count);
+            const std::uint64_t most = Hosts_Of(reserve, network).count;
             why = "A /" + std::to_string(parent) + " holds " + grouped(most) + " hosts, fewer than " + grouped(hosts);
         }
         split->view->note->SetLabel(wx_text(why));
@@ -558,6 +556,7 @@ void Subnets_Window::Recompute_Plan()
         } else {
             row.block = plan.unused[i - plan.blocks.size()];
             row.unused = true;
+            row.subnet = false;
         }
         return row;
     });

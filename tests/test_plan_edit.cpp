@@ -122,6 +122,25 @@ TEST(PlanEdit, NotesKeepUnknownKeysAndEmptyNotesGo)
     EXPECT_FALSE(Block_At(editor.Plan(), {0, 0}).notes);
 }
 
+// Fill sizes the blocks as the plan's provider counts its subnets, as
+// --plan --reserve does: an aws /28 holds 11 hosts, so 12 take a /27; a
+// request no allowed size holds is refused in --plan's words.
+TEST(PlanEdit, FillSizesBlocksAsThePlansProviderCountsThem)
+{
+    Plan_Editor editor(plan_of(SITE));
+    editor.Set_Reserve(Reserve::AWS);
+    const Plan_Block free = Free_Blocks(Block_At(editor.Plan(), {0, 1})).at(0);  // 10.0.1.64/26
+    std::string error;
+    ASSERT_TRUE(editor.Fill({0, 1}, free, {{12, "web"}, {3, ""}}, &error)) << error;
+    EXPECT_EQ(compact(Block_At(editor.Plan(), {0}).parts),
+              "10.0.0.0/24(DMZ) 10.0.1.0/24[10.0.1.0/26 10.0.1.64/27(web) 10.0.1.96/28]");
+
+    const std::string before = text_of(editor);
+    EXPECT_FALSE(editor.Fill({0, 1}, Plan_Block(false, 0x0A000180u, 25), {{5, ""}, {100000, "big"}}, &error));
+    EXPECT_EQ(error, "request 2 \"100000=big\": aws subnets are /16 to /28, holding 65531 hosts at most");
+    EXPECT_EQ(text_of(editor), before);
+}
+
 TEST(PlanEdit, RefusedEditsLeaveThePlanAsItWas)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "netquill_hosts.h"
 #include "netquill_reserve.h"
 
 namespace {
@@ -95,6 +96,52 @@ TEST(Reserve, SmallestAllowedSubnetForHosts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Prefix_For_Hosts_In(c.reserve, c.hosts), c.prefix) << Rules_Of(c.reserve).name << " " << c.hosts;
+}
+
+}  // namespace
+
+namespace {
+
+// The one rule of a block's hosts, for every table and the report: the
+// standard way's edges, and a provider's subnets only where the table counts
+// a block as one and the provider allows its size.
+TEST(BlockHosts, StandardEdgesAndProvidersSubnets)
+{
+    struct Case {
+        Reserve reserve;
+        std::uint32_t base;
+        int prefix;
+        bool subnet;
+        bool shown, named, provider;
+        std::uint32_t first, last;
+        std::uint64_t count;
+    };
+    const Case cases[] = {
+        {Reserve::STANDARD, 0x0A000000u, 30, true, true, true, false, 0x0A000001u, 0x0A000002u, 2},
+        {Reserve::STANDARD, 0x0A000000u, 31, true, true, false, false, 0x0A000001u, 0x0A000000u, 0},
+        {Reserve::STANDARD, 0x0A000004u, 32, true, false, true, false, 0x0A000005u, 0x0A000003u, 0},
+        {Reserve::STANDARD, 0, 0, true, false, true, false, 1, 0xFFFFFFFEu, 4294967294u},
+        {Reserve::STANDARD, 0x7F000000u, 8, true, false, true, false, 0x7F000001u, 0x7FFFFFFEu, 16777214},
+        {Reserve::STANDARD, 0xA9FE0000u, 16, true, false, true, false, 0xA9FE0001u, 0xA9FEFFFEu, 65534},
+        {Reserve::STANDARD, 0xE0000000u, 24, true, false, true, false, 0xE0000001u, 0xE00000FEu, 254},
+        {Reserve::STANDARD, 0xF0000000u, 4, true, false, true, false, 0xF0000001u, 0xFFFFFFFEu, 268435454},
+        {Reserve::AWS, 0x0A000000u, 28, true, true, true, true, 0x0A000004u, 0x0A00000Eu, 11},
+        {Reserve::AWS, 0x0A000000u, 28, false, true, true, false, 0x0A000001u, 0x0A00000Eu, 14},
+        {Reserve::AWS, 0x0A000000u, 30, true, true, true, false, 0x0A000001u, 0x0A000002u, 2},
+        {Reserve::GCP, 0x0A000000u, 8, true, true, true, true, 0x0A000002u, 0x0AFFFFFDu, 16777212},
+        {Reserve::AZURE, 0xE0000000u, 24, true, false, true, true, 0xE0000004u, 0xE00000FEu, 251},
+    };
+    for (const Case& c : cases) {
+        const Block_Hosts hosts = Hosts_Of(c.reserve, Net_Block<Ipv4>{c.base, c.prefix}, c.subnet);
+        const std::string where = std::string(Rules_Of(c.reserve).name) + " " + std::to_string(c.base) + "/" +
+                                  std::to_string(c.prefix) + (c.subnet ? " subnet" : "");
+        EXPECT_EQ(hosts.shown, c.shown) << where;
+        EXPECT_EQ(hosts.named, c.named) << where;
+        EXPECT_EQ(hosts.provider, c.provider) << where;
+        EXPECT_EQ(hosts.first, c.first) << where;
+        EXPECT_EQ(hosts.last, c.last) << where;
+        EXPECT_EQ(hosts.count, c.count) << where;
+    }
 }
 
 }  // namespace
