@@ -144,6 +144,38 @@ wxString Plan_Tree::OnGetItemText(long item, long column) const
     }
 }
 
+std::string Plan_Tree::Cell_Text(long row, int column) const
+{
+    // The network without the marks and indentation drawn before it.
+    return (column == 0 ? Block_List::OnGetItemText(row, 0) : OnGetItemText(row, column)).utf8_string();
+}
+
+std::string Plan_Tree::Row_Text(long row) const
+{
+    const Outline_Row& shown = Outline_At(row);
+    std::string text = Cell_Text(row, 0);
+    if (const std::string name = shown.Free() ? std::string("free") : Cell_Text(row, NAME_COLUMN); !name.empty())
+        text += ", " + name;
+    // The fifth column counts an IPv4 block's hosts (none where they are
+    // not shown) and an IPv6 block's addresses.
+    if (const std::string count = Cell_Text(row, 4); !count.empty())
+        text += ", " + count + (shown.ipv6 ? " addresses" : count == "1" ? " host" : " hosts");
+    return text + ", level " + std::to_string(Row_Level(row));
+}
+
+int Plan_Tree::Row_Level(long row) const
+{
+    return Outline_At(row).depth + 1;
+}
+
+int Plan_Tree::Row_Open(long row) const
+{
+    const Outline_Row& shown = Outline_At(row);
+    if (shown.Free() || shown.block->parts.empty())
+        return -1;
+    return outline_->Is_Open(shown.Row_Key()) ? 1 : 0;
+}
+
 // A swatch is made the first time its colour is drawn; a plan has few.
 int Plan_Tree::OnGetItemColumnImage(long item, long column) const
 {

@@ -44,6 +44,14 @@ public:
     wxString Text(long item, long column) const { return OnGetItemText(item, column); }
     bool Marked(long item) const;
 
+    // A screen reader reads a row as "10.0.1.0/24, Prod, 254 hosts, level 2"
+    // ("free" for free space), with its level and whether it is open.
+    std::string Cell_Text(long row, int column) const override;
+    std::string Row_Text(long row) const override;
+    int Row_Level(long row) const override;
+    int Row_Open(long row) const override;
+    bool Tree() const override { return true; }
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemColumnImage(long item, long column) const override;

@@ -99,6 +99,32 @@ Block_List::Block_List(wxWindow* parent, Table_Columns columns, long style)
 {
     Set_Columns(columns);
     rows_at_most_ = Rows_A_List_Can_Hold(this);
+    Expose_Rows(this, this);
+    Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent& event) {
+        focused_row_ = event.GetIndex();
+        Tell_Row_Focused(this, focused_row_);
+        event.Skip();
+    });
+}
+
+Block_List::~Block_List()
+{
+    // The rows' widget may outlive the list while a screen reader holds it.
+    Expose_Rows(this, nullptr);
+}
+
+std::string Block_List::Cell_Text(long row, int column) const
+{
+    return OnGetItemText(row, column).utf8_string();
+}
+
+std::string Block_List::Row_Text(long row) const
+{
+    std::string text;
+    for (int column = 0; column < Column_Count(); ++column)
+        if (const std::string cell = Cell_Text(row, column); !cell.empty())
+            text += (text.empty() ? "" : ", ") + cell;
+    return text;
 }
 
 void Block_List::Set_Columns(Table_Columns columns)
@@ -116,6 +142,7 @@ void Block_List::Show_Rows(long count, std::function<Table_Row(long)> source)
 {
     source_ = std::move(source);
     described_item_ = -1;
+    focused_row_ = -1;
     // The selection of a virtual list belongs to row numbers: keep none over.
     if (GetSelectedItemCount() > 0)
         SetItemState(-1, 0, wxLIST_STATE_SELECTED);

@@ -19,6 +19,7 @@
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 
+#include "netquill_accessibility.h"
 #include "netquill_address.h"
 #include "netquill_plan.h"
 #include "netquill_plan_cli.h"
@@ -49,11 +50,23 @@ enum class Table_Columns { IPV4, PLAN, IPV6, MIXED };
 
 // Block_List is a virtual table of blocks. Its rows are made when the list
 // draws them, so a split of ::/0 into /128s costs what a split of a /24
-// costs.
-class Block_List : public wxListCtrl {
+// costs. A screen reader reads them as the list draws them (Expose_Rows).
+class Block_List : public wxListCtrl, public Accessible_Rows {
 public:
     // style adds to wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES (wxLC_SINGLE_SEL).
     Block_List(wxWindow* parent, Table_Columns columns, long style = 0);
+    ~Block_List() override;
+
+    // What a screen reader is told of the rows: a row reads as its cells
+    // that are not empty, "10.0.0.0/28, 10.0.0.1, 10.0.0.14, 10.0.0.15, 14".
+    long Row_Count() const override { return GetItemCount(); }
+    int Column_Count() const override { return GetColumnCount(); }
+    std::string Cell_Text(long row, int column) const override;
+    std::string Row_Text(long row) const override;
+    int Row_Level(long) const override { return 0; }
+    int Row_Open(long) const override { return -1; }
+    long Focused_Row() const override { return focused_row_; }
+    bool Tree() const override { return false; }
 
     // Set_Columns puts up the titles of columns, when they are not up yet.
     void Set_Columns(Table_Columns columns);
@@ -103,6 +116,7 @@ private:
     Reserve reserve_ = Reserve::STANDARD;
     std::function<Table_Row(long)> source_;
     long rows_at_most_;
+    long focused_row_ = -1;  // the row the list last said took the keyboard
     mutable long described_item_ = -1;
     mutable Table_Row described_row_;
     mutable Ipv4_Row described_;

@@ -9,7 +9,9 @@ tree once a prefix of no class turns it on; and, started with --subnets or
 with an IPv6 address, that every control of the Subnets and of the IPv6
 window has its name where the keyboard goes, and that the IPv6 report's
 values are tied to their labels; and the same of the Address Plan window,
-started on a plan file.
+started on a plan file, whose tree offers each row with its cells, level and
+whether it is open, tells which row has the keyboard, and whose every Tab
+stop says it has the keyboard.
 Debian's pyatspi is built for the system's Python, hence /usr/bin/python3.
 """
 
@@ -47,17 +49,17 @@ SUBNETS = {
     "New prefix length": pyatspi.ROLE_SPIN_BUTTON,
     "Number of subnets": pyatspi.ROLE_TEXT,
     "Hosts in each subnet": pyatspi.ROLE_TEXT,
-    "Subnets": pyatspi.ROLE_PANEL,
+    "Subnets": pyatspi.ROLE_TABLE,
     "Parent network": pyatspi.ROLE_TEXT,
     "Name of the subnet to add": pyatspi.ROLE_TEXT,
     "Hosts of the subnet to add": pyatspi.ROLE_TEXT,
     "Add subnet": pyatspi.ROLE_PUSH_BUTTON,
     "Remove selected subnet": pyatspi.ROLE_PUSH_BUTTON,
     "Subnets wanted": pyatspi.ROLE_PANEL,
-    "Planned subnets": pyatspi.ROLE_PANEL,
+    "Planned subnets": pyatspi.ROLE_TABLE,
     "Networks, ranges and addresses to summarise": pyatspi.ROLE_TEXT,
     "Networks, ranges and addresses to leave out": pyatspi.ROLE_TEXT,
-    "Covering blocks": pyatspi.ROLE_PANEL,
+    "Covering blocks": pyatspi.ROLE_TABLE,
     "Copy selected rows": pyatspi.ROLE_PUSH_BUTTON,
     "Copy all rows": pyatspi.ROLE_PUSH_BUTTON,
     "Save rows as CSV or JSON": pyatspi.ROLE_PUSH_BUTTON,
@@ -86,7 +88,7 @@ IPV6 = {
     "IPv6 pages": pyatspi.ROLE_PAGE_TAB_LIST,
     "Network to split": pyatspi.ROLE_TEXT,
     "New prefix length": pyatspi.ROLE_SPIN_BUTTON,
-    "Subnets": pyatspi.ROLE_PANEL,
+    "Subnets": pyatspi.ROLE_TABLE,
 }
 IPV6_REPORT = {
     "2001:db8::/64": "Network",
@@ -97,12 +99,23 @@ IPV6_REPORT = {
 # The Address Plan window's controls, as SUBNETS, and the control each of
 # its labels is tied to; it is started on PLAN, a plan file.
 PLAN_CONTROLS = {
-    "Blocks of the plan": pyatspi.ROLE_PANEL,
+    "Blocks of the plan": pyatspi.ROLE_TREE_TABLE,
     "Reserved": pyatspi.ROLE_COMBO_BOX,
 }
 PLAN_LABELS = {"Reserved": "Reserved:"}
 PLAN = ('{"format": "netquill-plan", "version": 1, "networks": ['
-        '{"network": "10.0.0.0/16", "name": "Paris", "blocks": [{"network": "10.0.1.0/24", "name": "Prod"}]}]}')
+        '{"network": "10.0.0.0/16", "name": "Paris", "blocks": [{"network": "10.0.1.0/24", "name": "Prod", '
+        '"blocks": [{"network": "10.0.1.0/31", "name": "p2p"}]}]}, {"network": "2001:db8::/48"}]}')
+# What a screen reader reads of the plan's rows (the roots open, the rest
+# closed), each row's cells, and whether it is open.
+PLAN_ROWS = [
+    "10.0.0.0/16, Paris, 65,534 hosts, level 1",
+    "10.0.0.0/24, free, 254 hosts, level 2",
+    "10.0.1.0/24, Prod, 254 hosts, level 2",
+    "10.0.2.0/23, free, 510 hosts, level 2",
+]
+PLAN_CELLS = {2: ["10.0.1.0/24", "10.0.1.1", "10.0.1.254", "10.0.1.255", "254", "Prod", "", ""]}
+PLAN_OPEN = {0: True, 1: None, 2: False}
 
 failures = []
 
@@ -145,11 +158,65 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
-def check_window(program, arguments, title, controls, tied=None, fields_tied=None):
+def check_plan_rows(nodes):
+    """The plan's tree offers its rows, each with its cells, its level and
+    whether it is open, and the row Down moves to is the one focused."""
+    trees = [n for n in nodes if n.name == "Blocks of the plan" and n.getRole() == pyatspi.ROLE_TREE_TABLE]
+    if not trees:
+        return
+    tree = trees[0]
+    rows = [tree.getChildAtIndex(i) for i in range(tree.childCount)]
+    names = [row.name for row in rows]
+    check(names[:len(PLAN_ROWS)] == PLAN_ROWS, "the plan's rows read %s" % names[:len(PLAN_ROWS)])
+    check(names and names[-1].startswith("2001:db8::/48, 1208925819614629174706176 addresses, level 1"),
+          "the IPv6 root reads %r" % (names[-1] if names else None))
+    check(all(row.getRole() == pyatspi.ROLE_TREE_ITEM for row in rows), "the plan's rows are not tree items")
+    for index, cells in PLAN_CELLS.items():
+        row = rows[index]
+        shown = [row.getChildAtIndex(i).name for i in range(row.childCount)]
+        check(shown == cells, "row %d's cells read %s" % (index, shown))
+    for index, is_open in PLAN_OPEN.items():
+        states = rows[index].getState()
+        found = (None if not states.contains(pyatspi.STATE_EXPANDABLE)
+                 else states.contains(pyatspi.STATE_EXPANDED))
+        check(found == is_open, "row %d open: %s, not %s" % (index, found, is_open))
+    attributes = rows[2].getAttributes()
+    check("level:2" in attributes, "row 2's attributes are %s" % attributes)
+    # The window opens with the keyboard in the tree on the first row; Down
+    # moves it to the next, and the screen reader is told which.
+    check(tree.getState().contains(pyatspi.STATE_FOCUSED) and focused_row(tree) == PLAN_ROWS[0],
+          "at the start the tree has the keyboard on %r" % focused_row(tree))
+    subprocess.run(["xdotool", "key", "Down"], check=False)
+    end = time.time() + 5
+    while focused_row(tree) != PLAN_ROWS[1] and time.time() < end:
+        time.sleep(0.1)
+    check(focused_row(tree) == PLAN_ROWS[1], "after Down the focused row is %r" % focused_row(tree))
+    # Each stop of Tab around the window is something named that says it
+    # has the keyboard.
+    window = tree
+    while window.getRole() != pyatspi.ROLE_FRAME and window.parent is not None:
+        window = window.parent
+    stops = []
+    for _ in range(3):
+        subprocess.run(["xdotool", "key", "Tab"], check=False)
+        time.sleep(0.5)
+        focused = [n for n in descendants(window) if n.getState().contains(pyatspi.STATE_FOCUSED)
+                   and n.getRole() != pyatspi.ROLE_TREE_ITEM]
+        stops.append([(n.name, n.getRoleName()) for n in focused])
+    check(all(stop and all(name for name, _ in stop) for stop in stops), "Tab stops %s" % stops)
+
+
+def focused_row(tree):
+    rows = [tree.getChildAtIndex(i) for i in range(tree.childCount)]
+    return next((row.name for row in rows if row.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+
+def check_window(program, arguments, title, controls, tied=None, fields_tied=None, more=None):
     """Starts PROGRAM with arguments and checks the window titled title:
     each of controls (name: role) in it, no text field, spin button or
     button without a name, nothing Tab reaches without one, each value of
-    tied labelled by its label and each field of fields_tied too."""
+    tied labelled by its label and each field of fields_tied too; then
+    more(nodes), when given."""
     started = subprocess.Popen([program] + arguments, env=dict(os.environ))
     try:
         app = find_app(started.pid)
@@ -186,6 +253,8 @@ def check_window(program, arguments, title, controls, tied=None, fields_tied=Non
             check(field in fields and labelled_by(fields[field]) == [label],
                   "in the %s window the field %r is labelled by %s"
                   % (title, field, labelled_by(fields[field]) if field in fields else "-"))
+        if more is not None:
+            more(nodes)
     finally:
         started.terminate()
         started.wait(10)
@@ -201,7 +270,8 @@ def main():
         path = os.path.join(folder, "lab.nqplan")
         with open(path, "w") as plan:
             plan.write(PLAN)
-        check_window(program, [path], "lab.nqplan - Address Plan", PLAN_CONTROLS, fields_tied=PLAN_LABELS)
+        check_window(program, [path], "lab.nqplan - Address Plan", PLAN_CONTROLS, fields_tied=PLAN_LABELS,
+                     more=check_plan_rows)
     calculator = subprocess.Popen([program], env=dict(os.environ))
     try:
         app = find_app(calculator.pid)

@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include <wx/settings.h>
+
 #include "gui_harness.h"
 #include "netquill_plan_rows.h"
 #include "netquill_plan_tree.h"
@@ -194,7 +196,19 @@ protected:
     // user does, with Right on its row.
     void Open_With_Keys(Plan_Window* window)
     {
-        Focus(window->tree);
+        // A click on the first row gives the tree the keyboard; a click on
+        // the same place soon after another would be a double click.
+        wxRect rect;
+        ASSERT_TRUE(window->tree->GetItemRect(0, rect));
+        const long double_click_ms = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+        Wait_For([this, double_click_ms] { return (wxGetLocalTimeMillis() - last_click_).ToLong() > double_click_ms; });
+        sim.MouseMove(window->tree->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2)));
+        sim.MouseClick();
+        last_click_ = wxGetLocalTimeMillis();
+        ASSERT_TRUE(Wait_For([window] { return window->tree->Selected_Row() == 0; }));
+        // A window manager hands a new window the keyboard when it gets to it.
+        ASSERT_TRUE(Wait_For([window] { return window->IsActive(); }));
+        Catch_Up();
         for (long item = 0; item < window->tree->GetItemCount(); ++item) {
             if (!window->tree->Text(item, 0).Contains(wxString::FromUTF8("▸")))
                 continue;
@@ -205,6 +219,8 @@ protected:
             })) << text(window->tree->Text(item, 0));
         }
     }
+
+    wxLongLong last_click_ = 0;
 };
 
 // Each plan of the table, opened through the window as `netquill FILE`
@@ -220,7 +236,9 @@ TEST_F(PlanTreeTest, ShowsWhatReadPlanWritesOfEachPlan)
                 plan_text.replace(plan_text.find("\"networks\""), 0, std::string("\"reserve\": \"") + reserve + "\", ");
             std::ofstream(path) << plan_text;
             Plan_Window* window = Open_Plan_Window_On_File(wxString::FromUTF8(path));
-            ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() != nullptr && Open_Plan_Window()->IsShown(); }));
+            ASSERT_EQ(Wait_Shown(Open_Plan_Window, true), window);
+            // A window manager places a new window after it is shown.
+            Wait_Laid_Out(window);
             Open_With_Keys(window);
             EXPECT_EQ(Tree_Differs(*window->tree, window->Editor().Plan()), "") << (*reserve ? reserve : "standard")
                                                                                << "\n" << plan_text;
