@@ -237,16 +237,18 @@ void Plan_Window::Load_Selected()
 
 // ---- Opening the window ----
 
-Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator)
+Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator, const wxString& path)
 {
     bool made = false;
     auto* window = static_cast<Plan_Window*>(Show_Once(PLAN_ITEM, calculator,
                                                        {Side::below, Side::right, Side::above, Side::left},
                                                        [&] { return new Plan_Window(calculator); }, &made));
-    if (made) {
+    if (made)
         window->tree->SetFocus();
+    if (!path.empty())
+        window->Open_File(path);
+    if (made)
         window->Offer_Restore();
-    }
     return window;
 }
 
@@ -260,9 +262,7 @@ Plan_Window* Open_Plan_Window_On_File(const wxString& path)
     const Calculator_Windows calculator = Calculator_Now();
     if (calculator.main == nullptr)
         return nullptr;
-    Plan_Window* window = Show_Plan_Window(calculator);
-    window->Open_File(path);
-    return window;
+    return Show_Plan_Window(calculator, path);
 }
 
 Side_Window_Kind Plan_Window_Kind()
@@ -270,7 +270,7 @@ Side_Window_Kind Plan_Window_Kind()
     return {PLAN_ITEM, PLAN_KEY, 0, PLAN_MODIFIERS,
             [](const Calculator_Windows& calculator) { Show_Plan_Window(calculator); },
             [](const Calculator_Windows& calculator, const std::string& path) {
-                Show_Plan_Window(calculator)->Open_File(wx_text(path));
+                Show_Plan_Window(calculator, wx_text(path));
             },
             [](wxTopLevelWindow* window) { return dynamic_cast<Plan_Window*>(window)->File().utf8_string(); }};
 }

@@ -63,11 +63,14 @@ public:
 
     // Keep_Aside writes the unsaved plan to its autosave copy, when it
     // changed since the last copy (or always, when now is true), and removes
-    // the copy when the plan is as saved.
-    void Keep_Aside(bool now);
+    // the copy when the plan is as saved; false when the copy could not be
+    // written (the status bar says why).
+    bool Keep_Aside(bool now);
 
-    // Offer_Restore offers the plans a crash left unsaved, the newest first;
-    // the first one taken replaces the plan shown.
+    // Offer_Restore offers the plans a crash left unsaved, the newest first,
+    // one box each: Restore, Discard or Not Now. The first one restored
+    // replaces the plan shown, without a question, and the window shows it
+    // as unsaved; a copy not restored or discarded stays for the next start.
     void Offer_Restore();
 
     const Plan_Editor& Editor() const { return editor; }
@@ -150,8 +153,11 @@ private:
 };
 
 // Show_Plan_Window opens the window beside the calculator, or brings it
-// forward when it is open.
-Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator);
+// forward when it is open, and reads path into it unless path is empty. A
+// window it makes reads path first and then offers the copies a crash left
+// (Offer_Restore): a copy restored replaces the file just read, with no
+// question about changes that the restore itself brought.
+Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator, const wxString& path = wxString());
 
 // Open_Plan_Window is the open window, or null.
 Plan_Window* Open_Plan_Window();

@@ -734,6 +734,51 @@ TEST_F(PlanWindowTest, UnsavedEditsSetAsideAreOfferedBackAfterACrash)
     EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN) << "the file waits for Save";
 }
 
+// A crash's copy of lab.nqplan, offered as `netquill lab.nqplan` starts:
+// Not Now leaves it for the next start, Restore shows it as unsaved changes
+// with no other question (the file read first is not "changes" to save),
+// and Discard deletes it.
+TEST_F(PlanWindowTest, ACopyRestoredIsUnsavedWithNoOtherQuestionAndNotNowKeepsIt)
+{
+    const std::string folder = dir + "/state/netquill";
+    std::string edited = LAB_PLAN;
+    edited.replace(edited.find("\"Paris\""), 7, "\"Lyon\"");
+    const auto leave_copy = [&] {
+        ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+        write_file(folder + "/plan-1-1.nqplan", edited);
+        write_file(folder + "/plan-1-1.lock", dir + "/lab.nqplan");
+    };
+    leave_copy();
+
+    Plan_Window* window = nullptr;
+    wxTEST_DIALOG(window = Open_Lab(), AnswerBox("Restore Plan", "lab.nqplan", wxID_CANCEL));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), "lab.nqplan - Address Plan");
+    EXPECT_EQ(read_file(folder + "/plan-1-1.nqplan"), edited) << "Not Now deleted the copy";
+    EXPECT_EQ(Find_Orphans().size(), 1u) << "Not Now kept the copy from the next start";
+    Press('W', wxMOD_CONTROL);
+    ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+
+    wxTEST_DIALOG(window = Open_Lab(), AnswerBox("Restore Plan", "lab.nqplan", wxID_YES));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(plan_text(window->Editor().Plan()), edited);
+    EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN) << "the file waits for Save";
+    // The restored edits are the window's unsaved changes: closing asks.
+    wxTEST_DIALOG(Press('W', wxMOD_CONTROL), AnswerBox(PLAN_TITLE, "Save the changes to lab.nqplan", wxID_CANCEL));
+    ASSERT_EQ(Open_Plan_Window(), window);
+    EXPECT_EQ(plan_text(window->Editor().Plan()), edited);
+    wxTEST_DIALOG(Press('W', wxMOD_CONTROL), AnswerBox(PLAN_TITLE, "Save the changes to lab.nqplan", wxID_NO));
+    ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+    EXPECT_TRUE(Find_Orphans().empty()) << "changes discarded on closing leave no copy";
+
+    leave_copy();
+    wxTEST_DIALOG(window = Open_Lab(), AnswerBox("Restore Plan", "lab.nqplan", wxID_NO));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), "lab.nqplan - Address Plan");
+    EXPECT_TRUE(Find_Orphans().empty()) << "Discard left the copy";
+}
+
 // The tree follows the main window: the block holding its network is bold.
 // An IPv6 block goes into the IPv6 window.
 TEST_F(PlanWindowTest, FollowsAndLoadsTheCalculator)
