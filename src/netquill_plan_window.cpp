@@ -110,7 +110,9 @@ void Plan_Window::Build_Menus()
     file_menu->AppendSubMenu(recent_menu, "Open &Recent");
     recent.Use_Menu(recent_menu);
     file_menu->Append(wxID_SAVE, "&Save\tCtrl+S");
-    file_menu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+    // Ctrl+Shift+S opens the Subnets window in every window of the
+    // calculator, this one's context menu included.
+    file_menu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Alt+S");
     file_menu->Append(PLAN_EXPORT_CSV, "E&xport CSV...");
     file_menu->Append(PLAN_EXPORT_JSON, "Export &JSON Lines...");
     file_menu->AppendSeparator();
