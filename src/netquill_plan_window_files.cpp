@@ -2,8 +2,8 @@
 // question before unsaved changes are lost, the copy set aside every few
 // seconds, and the offer of the copies a crash left.
 #include <ctime>
-
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -211,12 +211,9 @@ bool Plan_Window::Keep_Aside(bool now)
 // is, to be offered again at the next start.
 void Plan_Window::Offer_Restore()
 {
-    bool taken = false;
-    for (const Orphan& orphan : Find_Orphans()) {
-        if (taken) {
-            close(orphan.lock_fd);  // offered at the next start
-            continue;
-        }
+    // Each copy found is this window's until it is let go, at the end.
+    std::vector<Orphan> orphans = Find_Orphans();
+    for (Orphan& orphan : orphans) {
         char when[64];
         const std::tm* local = std::localtime(&orphan.when);
         std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", local);
@@ -227,28 +224,23 @@ void Plan_Window::Offer_Restore()
                             "Restore Plan", wxYES_NO | wxCANCEL | wxICON_QUESTION);
         box.SetYesNoCancelLabels("&Restore", "&Discard", "&Not Now");
         const int answer = box.ShowModal();
-        if (answer == wxID_YES) {
-            Address_Plan plan;
-            std::string error;
-            if (!::Restore(orphan, &plan, &error)) {
-                Report_Error("Restore Error", error);
-                close(orphan.lock_fd);  // unreadable now, but the user's: left for a look
-                continue;
-            }
-            Plan_Editor restored(std::move(plan));
-            restored.Mark_Unsaved();
-            Take_Plan(std::move(restored), wx_text(orphan.file));
-            taken = true;
-            // Until the window's own copy is written, the crash's copy is
-            // the only one on the disk.
-            if (!Keep_Aside(true)) {
-                close(orphan.lock_fd);
-                continue;
-            }
+        if (answer == wxID_NO)
+            Forget(std::move(orphan));
+        if (answer != wxID_YES)
+            continue;
+        Address_Plan plan;
+        std::string error;
+        if (!::Restore(orphan, &plan, &error)) {
+            Report_Error("Restore Error", error);  // the copy stays: Discard at the next start removes it
+            continue;
         }
-        if (answer == wxID_YES || answer == wxID_NO)
-            Forget(orphan);
-        else
-            close(orphan.lock_fd);
+        Plan_Editor restored(std::move(plan));
+        restored.Mark_Unsaved();
+        Take_Plan(std::move(restored), wx_text(orphan.file));
+        // Until the window's own copy is written, the crash's copy is the
+        // only one on the disk.
+        if (Keep_Aside(true))
+            Forget(std::move(orphan));
+        return;  // the others are offered at the next start
     }
 }
