@@ -24,14 +24,11 @@ Plan_Window::Plan_Window(const Calculator_Windows& calculator)
       autosave_timer(this)
 {
     auto* panel = new wxPanel(this);
-    auto* reserve_label = new wxStaticText(panel, wxID_ANY, "Reserved:");
-    reserve_choice = new wxChoice(panel, wxID_ANY);
-    for (Reserve r : {Reserve::STANDARD, Reserve::AWS, Reserve::AZURE, Reserve::GCP})
-        reserve_choice->Append(Rules_Of(r).name);
+    reserve = std::make_unique<Reserve_Choice>(panel, "Reserved:");
     tree = new Plan_Tree(panel, &outline);
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
-    bar->Add(reserve_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    bar->Add(reserve_choice, 0, wxALIGN_CENTER_VERTICAL);
+    bar->Add(reserve->label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    bar->Add(reserve->choice, 0, wxALIGN_CENTER_VERTICAL);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(tree, 1, wxEXPAND | wxALL, 5);
@@ -54,9 +51,8 @@ Plan_Window::Plan_Window(const Calculator_Windows& calculator)
     Prepare_For_Screen_Readers(this);
     Name_For_Screen_Readers(tree, "Blocks of the plan",
                             "Right shows a block's parts, Left hides them; the menu bar and the context menu edit");
-    Name_For_Screen_Readers(reserve_choice, "Reserved",
-                            "The cloud provider whose subnets the plan's blocks are: the addresses it keeps in each");
-    Tie_Label(reserve_label, {reserve_choice});
+    reserve->Name_For_Screen_Readers("Reserved",
+                                     "The cloud provider whose subnets the plan's blocks are: the addresses it keeps in each");
     Bind_Handlers();
     state->Observe(this, [this] { Mark_Holding(); });
     Show_Plan(nullptr, 0);
@@ -159,7 +155,7 @@ void Plan_Window::Bind_Handlers()
         if (!loading_)
             Load_Selected();
     });
-    reserve_choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) { Choose_Reserve(event.GetSelection()); });
+    reserve->choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Choose_Reserve(); });
     tree->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit_Notes(); });
     tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
         wxMenu* menu = Edit_Menu(true);

@@ -83,7 +83,7 @@ public:
     void Select_Key(const Block_Key& key);
 
     Plan_Tree* tree;
-    wxChoice* reserve_choice;  // the plan's provider: standard, aws, azure, gcp
+    std::unique_ptr<Reserve_Choice> reserve;  // the plan's provider
     wxMenuBar* menus;
 
 private:
@@ -114,8 +114,8 @@ private:
     // Add_Random_Network adds a private IPv4 or unique local IPv6 network
     // drawn at random, of a prefix the user names, overlapping no root.
     void Add_Random_Network();
-    // Choose_Reserve makes the provider at index of the choice the plan's.
-    void Choose_Reserve(int index);
+    // Choose_Reserve makes the provider chosen the plan's.
+    void Choose_Reserve();
     void Remove();
     void Edit_Notes();
     void Undo_Redo(bool undo);

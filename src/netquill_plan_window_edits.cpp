@@ -208,15 +208,16 @@ void Plan_Window::Add_Random_Network()
     Changed(&roots, &key, 0);
 }
 
-void Plan_Window::Choose_Reserve(int index)
+void Plan_Window::Choose_Reserve()
 {
-    if (index < 0 || index == static_cast<int>(editor.Plan().reserve))
+    const Reserve chosen = reserve->Chosen();
+    if (chosen == editor.Plan().reserve)
         return;
     Block_Key key;
     bool free = false;
     const bool selected = Selected_Key(&key, &free);
     const long item = tree->Selected_Row();
-    editor.Set_Reserve(static_cast<Reserve>(index));
+    editor.Set_Reserve(chosen);
     Changed(nullptr, selected ? &key : nullptr, std::max(item, 0L));
 }
 
