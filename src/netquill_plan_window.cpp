@@ -270,5 +270,8 @@ Side_Window_Kind Plan_Window_Kind()
             [](const Calculator_Windows& calculator, const std::string& path) {
                 Show_Plan_Window(calculator, wx_text(path));
             },
-            [](wxTopLevelWindow* window) { return dynamic_cast<Plan_Window*>(window)->File().utf8_string(); }};
+            [](wxTopLevelWindow* window) {
+                const auto* plan = dynamic_cast<Plan_Window*>(window);
+                return plan != nullptr ? plan->File().utf8_string() : std::string();
+            }};
 }
