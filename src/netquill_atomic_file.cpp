@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -29,15 +30,35 @@ std::string Folder_Of(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Current_Umask is the process's file mode creation mask. umask(2) can only
+// read it by setting it, and a file another thread creates meanwhile would
+// get mode 0666: Linux (since 4.7) shows it as "Umask:\t0022" in
+// /proc/self/status, and the mask is set and put back only where that line
+// cannot be read.
+mode_t Current_Umask()
+{
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status) != nullptr)
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
 // Mode_For is the mode the file at path has, or what a new file gets.
 mode_t Mode_For(const std::string& path)
 {
     struct stat old;
     if (stat(path.c_str(), &old) == 0)
         return old.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~Current_Umask();
 }
 
 bool Write_All(int fd, std::string_view text)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,15 +42,24 @@ bool Ends_With(const std::string& text, const char* end)
     return text.size() > n && text.compare(text.size() - n, n, end) == 0;
 }
 
-// Try_Lock opens and locks path; -1 when another program holds it.
-int Try_Lock(const std::string& path)
+// Try_Lock opens path (with the extra open flags: O_CREAT | O_EXCL to make
+// it) and locks it; -1 when it cannot be opened or another program holds it.
+int Try_Lock(const std::string& path, int flags)
 {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | flags, 0600);
     if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
         return -1;
     }
     return fd;
+}
+
+// Next_Name is a name for a new copy in folder: "plan-PID-N", N counting the
+// copies this program has made.
+std::string Next_Name(const std::string& folder)
+{
+    static std::atomic<unsigned> made{0};
+    return folder + "/plan-" + std::to_string(getpid()) + "-" + std::to_string(++made);
 }
 
 std::string Read_All(int fd)
@@ -76,35 +86,65 @@ std::string Autosave_Folder()
     return std::string(home != nullptr ? home : "") + "/.local/state/netquill";
 }
 
-Autosave::Autosave(std::string folder) : folder_(std::move(folder))
+Autosave::Autosave(std::string folder) : folder_(std::move(folder)), name_(Next_Name(folder_)) {}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
 {
-    static std::atomic<unsigned> made{0};
-    name_ = folder_ + "/plan-" + std::to_string(getpid()) + "-" + std::to_string(++made);
+    if (this != &other) {
+        Close();
+        fd_ = other.Release();
+    }
+    return *this;
 }
 
-Autosave::~Autosave()
+void Descriptor::Close()
 {
-    if (lock_fd_ >= 0)
-        close(lock_fd_);
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
 }
+
+int Descriptor::Release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+Autosave::~Autosave() = default;
 
 bool Autosave::Lock(std::string* error)
 {
-    if (lock_fd_ >= 0)
+    if (lock_.Get() >= 0)
         return true;
-    if (!Make_Folders(folder_) || (lock_fd_ = Try_Lock(name_ + LOCK_END)) < 0) {
+    if (!Make_Folders(folder_)) {
         *error = folder_ + ": " + std::strerror(errno);
         return false;
     }
-    return true;
+    // The name is new to this program, but a program before it may have
+    // had the same process id and left its copy under it: that copy waits
+    // to be offered, and the next name is taken instead.
+    for (int tries = 0; tries < 100; ++tries) {
+        lock_ = Descriptor(Try_Lock(name_ + LOCK_END, O_CREAT | O_EXCL));
+        if (lock_.Get() >= 0)
+            return true;
+        // EWOULDBLOCK: another start, looking for copies, locked the new
+        // file first, and takes it for one left before its first copy.
+        if (errno != EEXIST && errno != EWOULDBLOCK)
+            break;
+        name_ = Next_Name(folder_);
+    }
+    *error = name_ + LOCK_END + ": " + std::strerror(errno);
+    return false;
 }
 
 bool Autosave::Keep(const Address_Plan& plan, const std::string& file, std::string* error)
 {
     if (!Lock(error))
         return false;
-    if (Read_All(lock_fd_) != file &&
-        (ftruncate(lock_fd_, 0) != 0 || pwrite(lock_fd_, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()))) {
+    const int fd = lock_.Get();
+    if (Read_All(fd) != file &&
+        (ftruncate(fd, 0) != 0 || pwrite(fd, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()))) {
         *error = name_ + LOCK_END + ": " + std::strerror(errno);
         return false;
     }
@@ -113,12 +153,11 @@ bool Autosave::Keep(const Address_Plan& plan, const std::string& file, std::stri
 
 void Autosave::Discard()
 {
-    if (lock_fd_ < 0)
+    if (lock_.Get() < 0)
         return;
     unlink((name_ + COPY_END).c_str());
     unlink((name_ + LOCK_END).c_str());
-    close(lock_fd_);
-    lock_fd_ = -1;
+    lock_.Close();
 }
 
 std::vector<Orphan> Find_Orphans(const std::string& folder)
@@ -132,16 +171,16 @@ std::vector<Orphan> Find_Orphans(const std::string& folder)
         if (!Ends_With(name, LOCK_END))
             continue;
         const std::string stem = folder + "/" + name.substr(0, name.size() - std::strlen(LOCK_END));
-        const int fd = Try_Lock(stem + LOCK_END);
-        if (fd < 0)
-            continue;  // its program runs
+        Descriptor lock(Try_Lock(stem + LOCK_END, 0));
+        if (lock.Get() < 0)
+            continue;  // its program runs, or it has just gone
         struct stat info{};
         if (stat((stem + COPY_END).c_str(), &info) != 0) {
             unlink((stem + LOCK_END).c_str());  // ended before its first copy
-            close(fd);
             continue;
         }
-        orphans.push_back(Orphan{stem + COPY_END, Read_All(fd), info.st_mtime, fd});
+        std::string file = Read_All(lock.Get());
+        orphans.push_back(Orphan{stem + COPY_END, std::move(file), info.st_mtime, std::move(lock)});
     }
     closedir(dir);
     std::sort(orphans.begin(), orphans.end(), [](const Orphan& a, const Orphan& b) { return a.when > b.when; });
@@ -153,11 +192,11 @@ bool Restore(const Orphan& orphan, Address_Plan* plan, std::string* error)
     return Read_Plan_File(orphan.copy, plan, error);
 }
 
-void Forget(const Orphan& orphan)
+// The files go while the lock is held, so that no other start finds them
+// half removed.
+void Forget(Orphan orphan)
 {
     unlink(orphan.copy.c_str());
     const std::string stem = orphan.copy.substr(0, orphan.copy.size() - std::strlen(COPY_END));
     unlink((stem + LOCK_END).c_str());
-    if (orphan.lock_fd >= 0)
-        close(orphan.lock_fd);
 }

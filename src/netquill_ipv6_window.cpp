@@ -548,7 +548,10 @@ Side_Window_Kind Ipv6_Window_Kind()
             [](const Calculator_Windows& calculator) { Show_Ipv6_Window(calculator, ""); },
             [](const Calculator_Windows& calculator, const std::string& text) { Show_Ipv6_Window(calculator, text); },
             [](wxTopLevelWindow* window) {
-                const Ipv6_Input& input = dynamic_cast<Ipv6_Window*>(window)->input;
+                const auto* ipv6 = dynamic_cast<Ipv6_Window*>(window);
+                if (ipv6 == nullptr)
+                    return std::string();
+                const Ipv6_Input& input = ipv6->input;
                 return with_zone(Ipv6_Canonical(input.address), input.zone) + "/" + std::to_string(input.prefix);
             }};
 }

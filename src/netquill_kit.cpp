@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include <gtk/gtk.h>
@@ -13,6 +14,7 @@
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 
+#include "netquill_accessibility.h"
 
 // ---- Texts ----
 
@@ -174,6 +176,42 @@ void Field_Error_Box::Report(wxTextCtrl* field, const wxString& title, std::func
         }
         pending_ = false;
     });
+}
+
+// ---- The providers' choice ----
+
+namespace {
+
+// RESERVE_ROWS is the provider of each row of a Reserve_Choice.
+constexpr Reserve RESERVE_ROWS[] = {Reserve::STANDARD, Reserve::AWS, Reserve::AZURE, Reserve::GCP};
+
+}  // namespace
+
+Reserve_Choice::Reserve_Choice(wxWindow* parent, const char* label_text)
+    : label(new wxStaticText(parent, wxID_ANY, label_text)), choice(new wxChoice(parent, wxID_ANY))
+{
+    for (Reserve reserve : RESERVE_ROWS)
+        choice->Append(Rules_Of(reserve).name);
+    choice->SetSelection(0);
+}
+
+Reserve Reserve_Choice::Chosen() const
+{
+    const int row = choice->GetSelection();
+    return row >= 0 && row < static_cast<int>(std::size(RESERVE_ROWS)) ? RESERVE_ROWS[row] : Reserve::STANDARD;
+}
+
+void Reserve_Choice::Choose(Reserve reserve)
+{
+    const auto row = std::find(std::begin(RESERVE_ROWS), std::end(RESERVE_ROWS), reserve);
+    if (row != std::end(RESERVE_ROWS))
+        choice->SetSelection(static_cast<int>(row - std::begin(RESERVE_ROWS)));
+}
+
+void Reserve_Choice::Name_For_Screen_Readers(const char* name, const char* description)
+{
+    ::Name_For_Screen_Readers(choice, name, description);
+    Tie_Label(label, {choice});
 }
 
 // ---- Side windows ----

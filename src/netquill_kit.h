@@ -15,9 +15,11 @@
 #include <vector>
 
 #include <wx/wx.h>
+#include <wx/choice.h>
 
 #include "netquill_address.h"
 #include "netquill_docking.h"
+#include "netquill_reserve.h"
 
 class Calculator_State;
 
@@ -103,6 +105,28 @@ private:
     wxWindow* box_parent_;
     const bool* closing_;
     bool pending_ = false;
+};
+
+// ---- The providers' choice ----
+
+// Reserve_Choice is the "Reserved" choice of a window, with its label: the
+// providers whose subnets the window counts, standard, aws, azure and gcp in
+// that order, standard chosen first. Its rows are mapped to providers, both
+// ways, through one table, never through the values of the enum.
+struct Reserve_Choice {
+    // Reserve_Choice makes the choice on parent, labelled label_text.
+    explicit Reserve_Choice(wxWindow* parent, const char* label_text = "Reserved");
+
+    // Chosen is the provider chosen; Choose chooses reserve.
+    Reserve Chosen() const;
+    void Choose(Reserve reserve);
+
+    // Name_For_Screen_Readers names the choice (as "Reserved addresses of
+    // the subnets"), with description when given, and ties its label to it.
+    void Name_For_Screen_Readers(const char* name, const char* description = nullptr);
+
+    wxStaticText* label;
+    wxChoice* choice;
 };
 
 // ---- Side windows ----

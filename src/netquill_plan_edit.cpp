@@ -149,43 +149,28 @@ void Plan_Editor::Push(std::unique_ptr<Edit> edit)
     ++done_;
 }
 
-void Plan_Editor::Undo()
+Plan_Editor::Step Plan_Editor::Applied(Edit& edit)
 {
-    if (Can_Undo())
-        Apply(*edits_[--done_]);
+    Apply(edit);
+    Step step;
+    step.done = true;
+    step.block = edit.path;
+    if (edit.kind == Edit::PLACE)
+        step.block.push_back(edit.index);
+    step.parts = edit.kind != Edit::NOTES && edit.kind != Edit::RESERVE;
+    if (step.parts)
+        step.parts_of = edit.path;
+    return step;
 }
 
-void Plan_Editor::Redo()
+Plan_Editor::Step Plan_Editor::Undo()
 {
-    if (Can_Redo())
-        Apply(*edits_[done_++]);
+    return Can_Undo() ? Applied(*edits_[--done_]) : Step{};
 }
 
-const Plan_Editor::Edit* Plan_Editor::Next_Edit(bool undo) const
+Plan_Editor::Step Plan_Editor::Redo()
 {
-    if (undo ? !Can_Undo() : !Can_Redo())
-        return nullptr;
-    return edits_[undo ? done_ - 1 : done_].get();
-}
-
-Block_Path Plan_Editor::Next_Path(bool undo) const
-{
-    const Edit* edit = Next_Edit(undo);
-    if (edit == nullptr)
-        return Block_Path{};
-    Block_Path path = edit->path;
-    if (edit->kind == Edit::PLACE)
-        path.push_back(edit->index);
-    return path;
-}
-
-bool Plan_Editor::Next_Parts(bool undo, Block_Path* path) const
-{
-    const Edit* edit = Next_Edit(undo);
-    if (edit == nullptr || edit->kind == Edit::NOTES || edit->kind == Edit::RESERVE)
-        return false;
-    *path = edit->path;
-    return true;
+    return Can_Redo() ? Applied(*edits_[done_++]) : Step{};
 }
 
 bool Plan_Editor::Divide(const Block_Path& path, int new_prefix, std::string* error)

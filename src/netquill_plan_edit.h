@@ -75,21 +75,26 @@ public:
 
     bool Can_Undo() const { return done_ > 0; }
     bool Can_Redo() const { return done_ < edits_.size(); }
-    void Undo();
-    void Redo();
 
-    // Next_Path is the path of the block that Undo (undo true) or Redo would
-    // change next: the block divided, joined, filled or written on, or the
-    // root added or removed (where it stands, or would stand); empty when
-    // there is nothing to undo or redo.
-    Block_Path Next_Path(bool undo) const;
+    // Step is what an Undo or a Redo changed, for the window to show it.
+    struct Step {
+        bool done = false;  // false when there was nothing to undo or redo
+        // The block divided, joined, filled or written on, or the root or
+        // part added or removed (where it stands, or stood); empty for the
+        // provider.
+        Block_Path block;
+        // parts is true when the parts of parts_of changed (the block
+        // divided, joined or filled, or the one a block was removed from or
+        // put back in; empty for the roots), false for notes and the
+        // provider.
+        bool parts = false;
+        Block_Path parts_of;
+    };
 
-    // Next_Parts tells whose parts Undo (undo true) or Redo would change
-    // next: true with *path the block divided, joined or filled, or the one
-    // a part is removed from or put back in (empty for the roots); false for
-    // an edit that changes no block's parts (notes, the provider) or when
-    // there is nothing to undo or redo.
-    bool Next_Parts(bool undo, Block_Path* path) const;
+    // Undo takes back the last edit done, and Redo does again the last one
+    // undone; each says what it changed.
+    Step Undo();
+    Step Redo();
 
     // Modified is true when the plan differs from the one last saved (or
     // opened): undoing back to it makes it false again.
@@ -108,8 +113,8 @@ private:
     Plan_Block& Mutable_At(const Block_Path& path);
     void Push(std::unique_ptr<Edit> edit);
     void Apply(Edit& edit);
-    // Next_Edit is the edit Undo (undo true) or Redo would apply, or null.
-    const Edit* Next_Edit(bool undo) const;
+    // Applied applies edit, as an undo or a redo, and says what it changed.
+    Step Applied(Edit& edit);
 
     Address_Plan plan_;
     std::vector<std::unique_ptr<Edit>> edits_;

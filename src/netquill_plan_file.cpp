@@ -82,6 +82,22 @@ std::string Colour_Text(std::int32_t color)
     return std::string(text, Put_Colour(color, text));
 }
 
+bool Parse_Colour(std::string_view text, std::int32_t* color)
+{
+    if (text.size() != 7 || text[0] != '#')
+        return false;
+    std::int32_t value = 0;
+    for (const char c : text.substr(1)) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return false;
+        value = value * 16 + digit;
+    }
+    *color = value;
+    return true;
+}
+
 namespace {
 
 void Indent(int level, std::string* out)

@@ -27,6 +27,11 @@ constexpr std::int32_t NO_COLOR = -1;
 char* Put_Colour(std::int32_t color, char* out);
 std::string Colour_Text(std::int32_t color);
 
+// Parse_Colour reads "#rrggbb", in either case and with nothing around it,
+// into *color (0xrrggbb); false for any other text. The file's reader and
+// the notes dialog both read colours through it.
+bool Parse_Colour(std::string_view text, std::int32_t* color);
+
 // Unknown_Member is a key this version does not know and its value, both as
 // their JSON texts were read (the key with its quotes).
 struct Unknown_Member {

@@ -11,19 +11,7 @@ bool Read_Colour(const wxString& text, std::int32_t* color)
         *color = NO_COLOR;
         return true;
     }
-    if (s.size() != 7 || s[0] != '#')
-        return false;
-    std::int32_t value = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        const char c = s[i];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (digit < 0)
-            return false;
-        value = value * 16 + digit;
-    }
-    *color = value;
-    return true;
+    return Parse_Colour(s, color);
 }
 
 Notes_Dialog::Notes_Dialog(wxWindow* parent, const Plan_Block& block)

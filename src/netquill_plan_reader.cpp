@@ -418,11 +418,8 @@ void Plan_Reader::Read_Color(Block_Notes* notes)
 {
     std::string storage;
     const std::string_view text = Read_Text("color", &storage);
-    unsigned value = 0;
-    if (text.size() != 7 || text[0] != '#' ||
-        std::from_chars(text.data() + 1, text.data() + 7, value, 16).ptr != text.data() + 7)
+    if (!Parse_Colour(text, &notes->color))
         Wrong("color " + Quoted(text) + " is not #rrggbb");
-    notes->color = static_cast<std::int32_t>(value);
 }
 
 void Plan_Reader::Read_Block(int depth, Plan_Block* block)

@@ -24,14 +24,11 @@ Plan_Window::Plan_Window(const Calculator_Windows& calculator)
       autosave_timer(this)
 {
     auto* panel = new wxPanel(this);
-    auto* reserve_label = new wxStaticText(panel, wxID_ANY, "Reserved:");
-    reserve_choice = new wxChoice(panel, wxID_ANY);
-    for (Reserve r : {Reserve::STANDARD, Reserve::AWS, Reserve::AZURE, Reserve::GCP})
-        reserve_choice->Append(Rules_Of(r).name);
+    reserve = std::make_unique<Reserve_Choice>(panel, "Reserved:");
     tree = new Plan_Tree(panel, &outline);
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
-    bar->Add(reserve_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    bar->Add(reserve_choice, 0, wxALIGN_CENTER_VERTICAL);
+    bar->Add(reserve->label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    bar->Add(reserve->choice, 0, wxALIGN_CENTER_VERTICAL);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(bar, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     column->Add(tree, 1, wxEXPAND | wxALL, 5);
@@ -54,9 +51,8 @@ Plan_Window::Plan_Window(const Calculator_Windows& calculator)
     Prepare_For_Screen_Readers(this);
     Name_For_Screen_Readers(tree, "Blocks of the plan",
                             "Right shows a block's parts, Left hides them; the menu bar and the context menu edit");
-    Name_For_Screen_Readers(reserve_choice, "Reserved",
-                            "The cloud provider whose subnets the plan's blocks are: the addresses it keeps in each");
-    Tie_Label(reserve_label, {reserve_choice});
+    reserve->Name_For_Screen_Readers("Reserved",
+                                     "The cloud provider whose subnets the plan's blocks are: the addresses it keeps in each");
     Bind_Handlers();
     state->Observe(this, [this] { Mark_Holding(); });
     Show_Plan(nullptr, 0);
@@ -110,7 +106,9 @@ void Plan_Window::Build_Menus()
     file_menu->AppendSubMenu(recent_menu, "Open &Recent");
     recent.Use_Menu(recent_menu);
     file_menu->Append(wxID_SAVE, "&Save\tCtrl+S");
-    file_menu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+    // Ctrl+Shift+S opens the Subnets window in every window of the
+    // calculator, this one's context menu included.
+    file_menu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Alt+S");
     file_menu->Append(PLAN_EXPORT_CSV, "E&xport CSV...");
     file_menu->Append(PLAN_EXPORT_JSON, "Export &JSON Lines...");
     file_menu->AppendSeparator();
@@ -157,7 +155,7 @@ void Plan_Window::Bind_Handlers()
         if (!loading_)
             Load_Selected();
     });
-    reserve_choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) { Choose_Reserve(event.GetSelection()); });
+    reserve->choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Choose_Reserve(); });
     tree->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit_Notes(); });
     tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
         wxMenu* menu = Edit_Menu(true);
@@ -237,16 +235,18 @@ void Plan_Window::Load_Selected()
 
 // ---- Opening the window ----
 
-Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator)
+Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator, const wxString& path)
 {
     bool made = false;
     auto* window = static_cast<Plan_Window*>(Show_Once(PLAN_ITEM, calculator,
                                                        {Side::below, Side::right, Side::above, Side::left},
                                                        [&] { return new Plan_Window(calculator); }, &made));
-    if (made) {
+    if (made)
         window->tree->SetFocus();
+    if (!path.empty())
+        window->Open_File(path);
+    if (made)
         window->Offer_Restore();
-    }
     return window;
 }
 
@@ -260,9 +260,7 @@ Plan_Window* Open_Plan_Window_On_File(const wxString& path)
     const Calculator_Windows calculator = Calculator_Now();
     if (calculator.main == nullptr)
         return nullptr;
-    Plan_Window* window = Show_Plan_Window(calculator);
-    window->Open_File(path);
-    return window;
+    return Show_Plan_Window(calculator, path);
 }
 
 Side_Window_Kind Plan_Window_Kind()
@@ -270,7 +268,10 @@ Side_Window_Kind Plan_Window_Kind()
     return {PLAN_ITEM, PLAN_KEY, 0, PLAN_MODIFIERS,
             [](const Calculator_Windows& calculator) { Show_Plan_Window(calculator); },
             [](const Calculator_Windows& calculator, const std::string& path) {
-                Show_Plan_Window(calculator)->Open_File(wx_text(path));
+                Show_Plan_Window(calculator, wx_text(path));
             },
-            [](wxTopLevelWindow* window) { return dynamic_cast<Plan_Window*>(window)->File().utf8_string(); }};
+            [](wxTopLevelWindow* window) {
+                const auto* plan = dynamic_cast<Plan_Window*>(window);
+                return plan != nullptr ? plan->File().utf8_string() : std::string();
+            }};
 }

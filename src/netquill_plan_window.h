@@ -63,11 +63,14 @@ public:
 
     // Keep_Aside writes the unsaved plan to its autosave copy, when it
     // changed since the last copy (or always, when now is true), and removes
-    // the copy when the plan is as saved.
-    void Keep_Aside(bool now);
+    // the copy when the plan is as saved; false when the copy could not be
+    // written (the status bar says why).
+    bool Keep_Aside(bool now);
 
-    // Offer_Restore offers the plans a crash left unsaved, the newest first;
-    // the first one taken replaces the plan shown.
+    // Offer_Restore offers the plans a crash left unsaved, the newest first,
+    // one box each: Restore, Discard or Not Now. The first one restored
+    // replaces the plan shown, without a question, and the window shows it
+    // as unsaved; a copy not restored or discarded stays for the next start.
     void Offer_Restore();
 
     const Plan_Editor& Editor() const { return editor; }
@@ -80,7 +83,7 @@ public:
     void Select_Key(const Block_Key& key);
 
     Plan_Tree* tree;
-    wxChoice* reserve_choice;  // the plan's provider: standard, aws, azure, gcp
+    std::unique_ptr<Reserve_Choice> reserve;  // the plan's provider
     wxMenuBar* menus;
 
 private:
@@ -111,8 +114,8 @@ private:
     // Add_Random_Network adds a private IPv4 or unique local IPv6 network
     // drawn at random, of a prefix the user names, overlapping no root.
     void Add_Random_Network();
-    // Choose_Reserve makes the provider at index of the choice the plan's.
-    void Choose_Reserve(int index);
+    // Choose_Reserve makes the provider chosen the plan's.
+    void Choose_Reserve();
     void Remove();
     void Edit_Notes();
     void Undo_Redo(bool undo);
@@ -150,8 +153,11 @@ private:
 };
 
 // Show_Plan_Window opens the window beside the calculator, or brings it
-// forward when it is open.
-Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator);
+// forward when it is open, and reads path into it unless path is empty. A
+// window it makes reads path first and then offers the copies a crash left
+// (Offer_Restore): a copy restored replaces the file just read, with no
+// question about changes that the restore itself brought.
+Plan_Window* Show_Plan_Window(const Calculator_Windows& calculator, const wxString& path = wxString());
 
 // Open_Plan_Window is the open window, or null.
 Plan_Window* Open_Plan_Window();

@@ -208,15 +208,16 @@ void Plan_Window::Add_Random_Network()
     Changed(&roots, &key, 0);
 }
 
-void Plan_Window::Choose_Reserve(int index)
+void Plan_Window::Choose_Reserve()
 {
-    if (index < 0 || index == static_cast<int>(editor.Plan().reserve))
+    const Reserve chosen = reserve->Chosen();
+    if (chosen == editor.Plan().reserve)
         return;
     Block_Key key;
     bool free = false;
     const bool selected = Selected_Key(&key, &free);
     const long item = tree->Selected_Row();
-    editor.Set_Reserve(static_cast<Reserve>(index));
+    editor.Set_Reserve(chosen);
     Changed(nullptr, selected ? &key : nullptr, std::max(item, 0L));
 }
 
@@ -258,25 +259,19 @@ void Plan_Window::Edit_Notes()
 // row where it was when that block is gone.
 void Plan_Window::Undo_Redo(bool undo)
 {
-    if (!(undo ? editor.Can_Undo() : editor.Can_Redo()))
-        return;
-    const Block_Path path = editor.Next_Path(undo);
-    Block_Path parts;
-    const bool rows = editor.Next_Parts(undo, &parts);
     const long item = tree->Selected_Row();
-    if (undo)
-        editor.Undo();
-    else
-        editor.Redo();
+    const Plan_Editor::Step step = undo ? editor.Undo() : editor.Redo();
+    if (!step.done)
+        return;
     // The path names a block still there when each step of it does.
     const std::vector<Plan_Block>* blocks = &editor.Plan().networks;
     const Plan_Block* block = nullptr;
-    for (std::size_t step : path) {
-        block = step < blocks->size() ? &(*blocks)[step] : nullptr;
+    for (std::size_t at : step.block) {
+        block = at < blocks->size() ? &(*blocks)[at] : nullptr;
         if (block == nullptr)
             break;
         blocks = &block->parts;
     }
     const Block_Key key = block != nullptr ? Key_Of(*block) : Block_Key{};
-    Changed(rows ? &parts : nullptr, block != nullptr ? &key : nullptr, std::max(item, 0L));
+    Changed(step.parts ? &step.parts_of : nullptr, block != nullptr ? &key : nullptr, std::max(item, 0L));
 }

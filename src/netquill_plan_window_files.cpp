@@ -2,8 +2,8 @@
 // question before unsaved changes are lost, the copy set aside every few
 // seconds, and the offer of the copies a crash left.
 #include <ctime>
-
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -187,51 +187,60 @@ bool Plan_Window::Agreed_To_Close(wxCloseEvent& event)
 
 // ---- Against a crash ----
 
-void Plan_Window::Keep_Aside(bool now)
+bool Plan_Window::Keep_Aside(bool now)
 {
     if (!Modified()) {
         autosave.Discard();
         kept_version = version;
-        return;
+        return true;
     }
     if (!now && version == kept_version)
-        return;
+        return true;
     std::string error;
-    if (autosave.Keep(editor.Plan(), file.utf8_string(), &error))
+    if (autosave.Keep(editor.Plan(), file.utf8_string(), &error)) {
         kept_version = version;
-    else
-        SetStatusText(wx_text("Unsaved edits cannot be set aside: " + error));
+        return true;
+    }
+    SetStatusText(wx_text("Unsaved edits cannot be set aside: " + error));
+    return false;
 }
 
+// Each copy gets one question. Restore takes it into the window as unsaved
+// changes, and the copy this window keeps from then on replaces it; Discard
+// deletes it; Not Now (and Escape, or closing the box) leaves it where it
+// is, to be offered again at the next start.
 void Plan_Window::Offer_Restore()
 {
-    bool taken = false;
-    for (const Orphan& orphan : Find_Orphans()) {
-        if (taken) {
-            close(orphan.lock_fd);  // offered at the next start
-            continue;
-        }
+    // Each copy found is this window's until it is let go, at the end.
+    std::vector<Orphan> orphans = Find_Orphans();
+    for (Orphan& orphan : orphans) {
         char when[64];
         const std::tm* local = std::localtime(&orphan.when);
         std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", local);
         const std::string what = orphan.file.empty() ? "a new plan" : orphan.file;
-        const int answer = wxMessageBox(wx_text("Netquill ended without saving the changes to " + what +
-                                                " (set aside at " + when + ").\n\nRestore them?"),
-                                        "Restore Plan", wxYES_NO | wxICON_QUESTION, this);
-        if (answer == wxYES) {
-            Address_Plan plan;
-            std::string error;
-            if (!::Restore(orphan, &plan, &error)) {
-                Report_Error("Restore Error", error);
-                Forget(orphan);
-                continue;
-            }
-            Plan_Editor restored(std::move(plan));
-            restored.Mark_Unsaved();
-            Take_Plan(std::move(restored), wx_text(orphan.file));
-            Keep_Aside(true);
-            taken = true;
+        wxMessageDialog box(this,
+                            wx_text("Netquill ended without saving the changes to " + what + " (set aside at " + when +
+                                    ").\n\nRestore them? Not Now keeps them for the next start; Discard deletes them."),
+                            "Restore Plan", wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        box.SetYesNoCancelLabels("&Restore", "&Discard", "&Not Now");
+        const int answer = box.ShowModal();
+        if (answer == wxID_NO)
+            Forget(std::move(orphan));
+        if (answer != wxID_YES)
+            continue;
+        Address_Plan plan;
+        std::string error;
+        if (!::Restore(orphan, &plan, &error)) {
+            Report_Error("Restore Error", error);  // the copy stays: Discard at the next start removes it
+            continue;
         }
-        Forget(orphan);
+        Plan_Editor restored(std::move(plan));
+        restored.Mark_Unsaved();
+        Take_Plan(std::move(restored), wx_text(orphan.file));
+        // Until the window's own copy is written, the crash's copy is the
+        // only one on the disk.
+        if (Keep_Aside(true))
+            Forget(std::move(orphan));
+        return;  // the others are offered at the next start
     }
 }

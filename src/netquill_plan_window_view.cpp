@@ -24,7 +24,7 @@ void Plan_Window::Show_Rows(const Block_Key* select, long fallback_row)
 {
     loading_ = true;
     tree->Show_Outline(editor.Plan().reserve);
-    reserve_choice->SetSelection(static_cast<int>(editor.Plan().reserve));
+    reserve->Choose(editor.Plan().reserve);
     const std::size_t named = select != nullptr ? outline.Row_Named(*select) : outline.Rows().size();
     tree->Select(named < outline.Rows().size() ? static_cast<long>(named)
                                                : std::min(fallback_row, static_cast<long>(tree->GetItemCount()) - 1));

@@ -455,31 +455,3 @@ void Split_Page::Name_For_Screen_Readers()
     Tie_Label(network_label, {network_text});
     Tie_Label(prefix_label, {prefix_spin});
 }
-
-// ---- The providers' choice ----
-
-Reserve_Choice::Reserve_Choice(wxWindow* page)
-    : label(new wxStaticText(page, wxID_ANY, "Reserved")), choice(new wxChoice(page, wxID_ANY))
-{
-    for (Reserve reserve : {Reserve::STANDARD, Reserve::AWS, Reserve::AZURE, Reserve::GCP})
-        choice->Append(Rules_Of(reserve).name);
-    choice->SetSelection(0);
-}
-
-Reserve Reserve_Choice::Chosen() const
-{
-    Reserve reserve = Reserve::STANDARD;
-    Parse_Reserve(choice->GetStringSelection().utf8_string(), &reserve);
-    return reserve;
-}
-
-void Reserve_Choice::Choose(Reserve reserve)
-{
-    choice->SetStringSelection(Rules_Of(reserve).name);
-}
-
-void Reserve_Choice::Name_For_Screen_Readers(const char* name)
-{
-    ::Name_For_Screen_Readers(choice, name);
-    Tie_Label(label, {choice});
-}

@@ -200,23 +200,6 @@ private:
     Reserve reserve_ = Reserve::STANDARD;
 };
 
-// Reserve_Choice is the "Reserved" choice of a page: the providers whose
-// subnets the page counts, "standard" first and chosen.
-struct Reserve_Choice {
-    explicit Reserve_Choice(wxWindow* page);
-
-    // Chosen is the provider chosen; Choose chooses reserve.
-    Reserve Chosen() const;
-    void Choose(Reserve reserve);
-
-    // Name_For_Screen_Readers names the choice (as "Reserved addresses of
-    // the subnets") and ties its label to it.
-    void Name_For_Screen_Readers(const char* name);
-
-    wxStaticText* label;
-    wxChoice* choice;
-};
-
 // First_Ipv6_Cut is the prefix an IPv6 network of prefix is cut into until
 // the user picks one, where IPv6 networks are usually cut: /64s, a /64 or
 // longer into sixteen, a /125 and longer into /128s.

@@ -449,6 +449,8 @@ bool Subnets_Window::Split_By_Hosts(const wxString& text)
 void Subnets_Window::OnRowActivated(wxListEvent& event)
 {
     const auto* list = dynamic_cast<const Block_List*>(event.GetEventObject());
+    if (list == nullptr)
+        return;
     const Table_Row row = list->Row(event.GetIndex());
     if (row.ipv6)
         Open_Side_Window_On(IPV6_ITEM, Network_Text(row.block6));

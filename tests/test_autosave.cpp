@@ -5,8 +5,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +69,7 @@ TEST_F(AutosaveTest, AKilledProgramsCopyIsFoundRestoredAndForgotten)
     Write_Plan(plan, &a);
     Write_Plan(restored, &b);
     EXPECT_EQ(a, b);
-    Forget(orphans[0]);
+    Forget(std::move(orphans[0]));
     EXPECT_TRUE(Find_Orphans(folder_).empty());
     EXPECT_EQ(std::system(("test -z \"$(ls -A '" + folder_ + "')\"").c_str()), 0);
 
@@ -90,6 +93,47 @@ TEST_F(AutosaveTest, ADiscardedCopyOrAProgramThatEndedCleanlyLeavesNoneBehind)
         Autosave never_kept(folder_);
     }
     EXPECT_TRUE(Find_Orphans(folder_).empty());
+}
+
+// Process ids come round again (in a container every start may be the
+// same one): a copy left under this program's id and the name it would take
+// next is another program's, offered at the next start, and a new copy takes
+// the name after it.
+TEST_F(AutosaveTest, ACopyLeftUnderThisProcessIdIsNotTakenOver)
+{
+    std::string error;
+    Autosave first(folder_);
+    ASSERT_TRUE(first.Keep(plan_of(R"({"network": "10.1.0.0/24"})"), "", &error)) << error;
+    const std::string prefix = "plan-" + std::to_string(getpid()) + "-";
+    unsigned n = 0;
+    DIR* dir = opendir(folder_.c_str());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* entry = readdir(dir))
+        if (std::string name = entry->d_name; name.rfind(prefix, 0) == 0)
+            n = static_cast<unsigned>(std::stoul(name.substr(prefix.size())));
+    closedir(dir);
+    ASSERT_GT(n, 0u);
+
+    const Address_Plan left = plan_of(R"({"network": "10.0.0.0/24", "name": "left by a crash"})");
+    const std::string stem = folder_ + "/" + prefix + std::to_string(n + 1);
+    ASSERT_TRUE(Save_Plan_File(stem + ".nqplan", left, &error)) << error;
+    std::ofstream(stem + ".lock") << "/home/user/left.nqplan";
+
+    {
+        Autosave next(folder_);
+        ASSERT_TRUE(next.Keep(plan_of(R"({"network": "10.2.0.0/24"})"), "/home/user/mine.nqplan", &error)) << error;
+        next.Discard();
+    }
+    first.Discard();
+    std::vector<Orphan> orphans = Find_Orphans(folder_);
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_EQ(orphans[0].file, "/home/user/left.nqplan");
+    Address_Plan restored;
+    ASSERT_TRUE(Restore(orphans[0], &restored, &error)) << error;
+    std::string a, b;
+    Write_Plan(left, &a);
+    Write_Plan(restored, &b);
+    EXPECT_EQ(a, b);
 }
 
 TEST(AutosaveFolder, FollowsXdgStateHome)

@@ -4,6 +4,7 @@
 // keeps the old file whole when it fails.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -234,6 +235,32 @@ TEST(PlanFile, EachRuleBrokenNamesItsPlace)
             EXPECT_EQ(error, c.error) << c.text;
         }
         EXPECT_FALSE(error.empty()) << c.text;
+    }
+}
+
+// One reading of a colour for the file and the notes dialog: exactly "#"
+// and six hexadecimal digits, either case; written back in lower case.
+TEST(PlanFile, AColourIsHashAndSixHexDigits)
+{
+    const struct {
+        const char* text;
+        std::int32_t color;  // NO_COLOR: refused
+    } cases[] = {
+        {"#a0c4ff", 0xa0c4ff}, {"#ABCDEF", 0xabcdef}, {"#000000", 0}, {"#ffffff", 0xffffff},
+        {"", NO_COLOR},        {"#12345", NO_COLOR},  {"#1234567", NO_COLOR}, {"a0c4ff0", NO_COLOR},
+        {"#g0c4ff", NO_COLOR}, {"#-12345", NO_COLOR}, {"#+12345", NO_COLOR},  {" #a0c4f", NO_COLOR},
+        {"#0x1234", NO_COLOR},
+    };
+    for (const auto& c : cases) {
+        std::int32_t color = NO_COLOR;
+        EXPECT_EQ(Parse_Colour(c.text, &color), c.color != NO_COLOR) << c.text;
+        EXPECT_EQ(color, c.color) << c.text;
+        std::string lower = c.text;
+        for (char& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (c.color != NO_COLOR) {
+            EXPECT_EQ(Colour_Text(color), lower) << c.text;
+        }
     }
 }
 

@@ -144,10 +144,8 @@ Step name(const Block_Path& path)
 Step undo_redo(bool undo)
 {
     return [=](Plan_Editor& editor, Plan_Outline&) {
-        Block_Path path;
-        const bool rows = editor.Next_Parts(undo, &path);
-        undo ? editor.Undo() : editor.Redo();
-        return rows ? std::optional<Block_Path>(path) : std::nullopt;
+        const Plan_Editor::Step step = undo ? editor.Undo() : editor.Redo();
+        return step.parts ? std::optional<Block_Path>(step.parts_of) : std::nullopt;
     };
 }
 const Step undo = undo_redo(true);

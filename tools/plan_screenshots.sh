@@ -3,8 +3,8 @@
 # tools/desktops.sh), driven with the keys as a user would: a plan file
 # of both families opened through the file dialog, the IPv6 network
 # removed, a block divided into /26s, a free block
-# filled from host counts, a block named and coloured.
-# plan_screenshots.sh PROGRAM KIND DIR writes DIR/plan-KIND-{open,edited,notes}.png;
+# filled from host counts, a block named and coloured; the File menu open.
+# plan_screenshots.sh PROGRAM KIND DIR writes DIR/plan-KIND-{open,file,edited,notes}.png;
 # NETQUILL_XFT_DPI=120 draws with GNOME's large text.
 set -euo pipefail
 program=${1:?usage: plan_screenshots.sh PROGRAM KIND DIR} kind=${2:?} dir=${3:?}
@@ -36,6 +36,12 @@ sleep 0.3
 press_keys Return
 sleep 1
 shot "$dir/plan-$kind-open.png"
+# The File menu, with its shortcuts.
+press_keys alt+f
+sleep 0.5
+shot "$dir/plan-$kind-file.png"
+press_keys Escape
+sleep 0.3
 # The IPv6 network removed: a plan of IPv4 blocks alone has narrower columns.
 press_keys End Delete Home
 sleep 0.5

@@ -8,7 +8,7 @@ about 12 s, and kills the program with SIGKILL right after the last key.
 The copy the program set aside must be a whole plan holding every edit made
 more than 5 s before the kill. Started again, the program offers the copy
 back ("Restore Plan"), and Enter takes it: the plan window then shows the
-plan as unsaved.
+plan as unsaved, and no other box comes up.
 """
 
 import json
@@ -116,6 +116,10 @@ def check_restore(program, path):
         xdotool("windowactivate", "--sync", box)
         xdotool("key", "--clearmodifiers", "Return")
         check(wait_window("*" + TITLE, 15) is not None, "the restored plan is not shown as unsaved")
+        # The question before unsaved changes are lost is titled as the
+        # window's boxes are; 2 s is far more than the program needs to
+        # raise it.
+        check(wait_window("Address Plan", 2) is None, "a box \"Address Plan\" came up after the restore")
     finally:
         started.kill()
         started.wait(10)

@@ -486,7 +486,7 @@ TEST_F(PlanWindowTest, TheReservedChoiceCountsTheProvidersSubnetsAndIsAnEdit)
 {
     Plan_Window* window = Open_Lab();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(text(window->reserve_choice->GetStringSelection()), "standard");
+    EXPECT_EQ(text(window->reserve->choice->GetStringSelection()), "standard");
     Click_Row(window, 1);  // 10.0.0.0/24, DMZ
     wxTEST_DIALOG(Press('D', wxMOD_CONTROL | wxMOD_SHIFT), AnswerText("Divide Into", "/28"));
     ASSERT_EQ(text(window->tree->Text(2, 0)), "           10.0.0.0/28");
@@ -500,11 +500,11 @@ TEST_F(PlanWindowTest, TheReservedChoiceCountsTheProvidersSubnetsAndIsAnEdit)
     // Shift+Tab from the tree reaches the choice, whose Down takes the next
     // provider (a click would open its list).
     Press(WXK_TAB, wxMOD_SHIFT);
-    ASSERT_TRUE(Wait_For([window] { return Has_Focus(window, window->reserve_choice); }));
+    ASSERT_TRUE(Wait_For([window] { return Has_Focus(window, window->reserve->choice); }));
     Press(WXK_DOWN);
     ASSERT_TRUE(Wait_For([window] { return window->Editor().Plan().reserve == Reserve::AWS; }));
     Catch_Up();
-    EXPECT_EQ(text(window->reserve_choice->GetStringSelection()), "aws");
+    EXPECT_EQ(text(window->reserve->choice->GetStringSelection()), "aws");
     EXPECT_EQ(hosts(2), "10.0.0.4 10.0.0.14 11");
     EXPECT_EQ(hosts(17), "10.0.0.244 10.0.0.254 11") << text(window->tree->Text(17, 0));
     EXPECT_EQ(hosts(1), "10.0.0.1 10.0.0.254 254") << "a block with parts counts the standard way";
@@ -521,11 +521,11 @@ TEST_F(PlanWindowTest, TheReservedChoiceCountsTheProvidersSubnetsAndIsAnEdit)
     Click_Row(window, 2);
     Press('Z', wxMOD_CONTROL);
     EXPECT_EQ(window->Editor().Plan().reserve, Reserve::STANDARD);
-    EXPECT_EQ(text(window->reserve_choice->GetStringSelection()), "standard");
+    EXPECT_EQ(text(window->reserve->choice->GetStringSelection()), "standard");
     EXPECT_EQ(hosts(2), "10.0.0.1 10.0.0.14 14");
     EXPECT_EQ(Selected_Network(window), "10.0.0.0/28");
     Press('Z', wxMOD_CONTROL | wxMOD_SHIFT);
-    EXPECT_EQ(text(window->reserve_choice->GetStringSelection()), "aws");
+    EXPECT_EQ(text(window->reserve->choice->GetStringSelection()), "aws");
     EXPECT_EQ(hosts(2), "10.0.0.4 10.0.0.14 11");
 
     Press('S', wxMOD_CONTROL);
@@ -537,7 +537,7 @@ TEST_F(PlanWindowTest, TheReservedChoiceCountsTheProvidersSubnetsAndIsAnEdit)
     // Down twice more: gcp, whose /28 keeps two at each end.
     Click_Row(window, 2);
     Press(WXK_TAB, wxMOD_SHIFT);
-    ASSERT_TRUE(Wait_For([window] { return Has_Focus(window, window->reserve_choice); }));
+    ASSERT_TRUE(Wait_For([window] { return Has_Focus(window, window->reserve->choice); }));
     Press(WXK_DOWN);
     Press(WXK_DOWN);
     ASSERT_TRUE(Wait_For([window] { return window->Editor().Plan().reserve == Reserve::GCP; }));
@@ -734,6 +734,51 @@ TEST_F(PlanWindowTest, UnsavedEditsSetAsideAreOfferedBackAfterACrash)
     EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN) << "the file waits for Save";
 }
 
+// A crash's copy of lab.nqplan, offered as `netquill lab.nqplan` starts:
+// Not Now leaves it for the next start, Restore shows it as unsaved changes
+// with no other question (the file read first is not "changes" to save),
+// and Discard deletes it.
+TEST_F(PlanWindowTest, ACopyRestoredIsUnsavedWithNoOtherQuestionAndNotNowKeepsIt)
+{
+    const std::string folder = dir + "/state/netquill";
+    std::string edited = LAB_PLAN;
+    edited.replace(edited.find("\"Paris\""), 7, "\"Lyon\"");
+    const auto leave_copy = [&] {
+        ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+        write_file(folder + "/plan-1-1.nqplan", edited);
+        write_file(folder + "/plan-1-1.lock", dir + "/lab.nqplan");
+    };
+    leave_copy();
+
+    Plan_Window* window = nullptr;
+    wxTEST_DIALOG(window = Open_Lab(), AnswerBox("Restore Plan", "lab.nqplan", wxID_CANCEL));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), "lab.nqplan - Address Plan");
+    EXPECT_EQ(read_file(folder + "/plan-1-1.nqplan"), edited) << "Not Now deleted the copy";
+    EXPECT_EQ(Find_Orphans().size(), 1u) << "Not Now kept the copy from the next start";
+    Press('W', wxMOD_CONTROL);
+    ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+
+    wxTEST_DIALOG(window = Open_Lab(), AnswerBox("Restore Plan", "lab.nqplan", wxID_YES));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(plan_text(window->Editor().Plan()), edited);
+    EXPECT_EQ(window->GetTitle(), "*lab.nqplan - Address Plan");
+    EXPECT_EQ(read_file(dir + "/lab.nqplan"), LAB_PLAN) << "the file waits for Save";
+    // The restored edits are the window's unsaved changes: closing asks.
+    wxTEST_DIALOG(Press('W', wxMOD_CONTROL), AnswerBox(PLAN_TITLE, "Save the changes to lab.nqplan", wxID_CANCEL));
+    ASSERT_EQ(Open_Plan_Window(), window);
+    EXPECT_EQ(plan_text(window->Editor().Plan()), edited);
+    wxTEST_DIALOG(Press('W', wxMOD_CONTROL), AnswerBox(PLAN_TITLE, "Save the changes to lab.nqplan", wxID_NO));
+    ASSERT_TRUE(Wait_For([] { return Open_Plan_Window() == nullptr; }));
+    EXPECT_TRUE(Find_Orphans().empty()) << "changes discarded on closing leave no copy";
+
+    leave_copy();
+    wxTEST_DIALOG(window = Open_Lab(), AnswerBox("Restore Plan", "lab.nqplan", wxID_NO));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), "lab.nqplan - Address Plan");
+    EXPECT_TRUE(Find_Orphans().empty()) << "Discard left the copy";
+}
+
 // The tree follows the main window: the block holding its network is bold.
 // An IPv6 block goes into the IPv6 window.
 TEST_F(PlanWindowTest, FollowsAndLoadsTheCalculator)
@@ -763,8 +808,8 @@ TEST_F(PlanWindowTest, ControlsAreNamedForScreenReaders)
     Plan_Window* window = Open_Lab();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(atk_name(window->tree), "Blocks of the plan");
-    EXPECT_EQ(atk_name(window->reserve_choice), "Reserved");
-    EXPECT_EQ(labelled_by(window->reserve_choice), "Reserved:");
+    EXPECT_EQ(atk_name(window->reserve->choice), "Reserved");
+    EXPECT_EQ(labelled_by(window->reserve->choice), "Reserved:");
     Click_Row(window, 1);
     const std::string before = plan_text(window->Editor().Plan());
     wxTEST_DIALOG(Press(WXK_RETURN), CheckNotesNames());
