@@ -141,7 +141,8 @@ class Arguments(unittest.TestCase):
             (["--exclude", "10.0.0.0/8", "--split", "/26", "10.0.0.0/22"],
              "netquill: --exclude works only with --summarize, --random-private or --random-ula\n"),
             (["--csv", "--report", "10.0.0.0/22"], "netquill: --csv works only with --split, --split-count, "
-                                                   "--split-hosts, --plan, --summarize or --compare\n"),
+                                                   "--split-hosts, --plan, --summarize, --compare, --read-plan, "
+                                                   "--random-private or --random-ula\n"),
             (["--split"], "netquill: option '--split' requires an argument (see 'netquill --help')\n"),
         ]
         cases += [(arguments, "", 2, "", err) for arguments, err in bad]
