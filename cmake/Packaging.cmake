@@ -32,7 +32,7 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wine")
 
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "IPv4 address and subnet calculator")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
 Netquill is a desktop calculator for IPv4 addresses and subnet masks. It
 shows one address and one mask at the same time in every notation a network

@@ -97,14 +97,6 @@ void Write_Json_Report(std::uint32_t ip, std::uint32_t mask, std::string* out, R
 namespace {
 
 constexpr const char* ADDRESS_ARGUMENT = "ADDRESS[/PREFIX|/MASK]";
-constexpr const char* EXCLUDE_ONLY = "--exclude works only with --summarize, --random-private or --random-ula";
-constexpr const char* COUNT_ONLY = "--count works only with --random-private or --random-ula";
-constexpr const char* SAVE_ONLY =
-    "--save works only with --split, --split-count, --split-hosts, --plan, --summarize or --read-plan";
-constexpr const char* QUIET_ONLY = "--quiet works only with --save";
-constexpr const char* RESERVE_ONLY = "--reserve works only with --split, --split-count, --split-hosts, --plan or "
-                                     "--report";
-
 // The texts of --help around the option table.
 constexpr const char* HELP_HEAD =
     "Usage: netquill [ADDRESS[/PREFIX|/MASK]]\n"
@@ -180,6 +172,41 @@ constexpr const char* VERSION_TEXT =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// help_description is option's text in --help: "with" and the options of
+// each of its uses, then its description, joined by "; ", each line folded
+// at 54 columns, so that with the column of names before it the help keeps
+// within 79.
+std::string help_description(const Option& option)
+{
+    std::string joined;
+    for (const Option_Use& use : option.uses) {
+        if (use.with.Empty())
+            continue;
+        joined += (joined.empty() ? "with " : "; with ") + Option_List(use.with, true) + ": " + use.what;
+    }
+    if (option.description != nullptr)
+        joined += (joined.empty() ? "" : "; ") + std::string(option.description);
+
+    constexpr std::size_t width = 54;
+    std::string folded;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i <= joined.size(); ++i) {
+        if (i < joined.size() && joined[i] != '\n')
+            continue;
+        std::string_view line(joined.data() + line_start, i - line_start);
+        while (line.size() > width && line.rfind(' ', width) != std::string_view::npos) {
+            const std::size_t space = line.rfind(' ', width);
+            folded.append(line.substr(0, space)).push_back('\n');
+            line.remove_prefix(space + 1);
+        }
+        folded.append(line);
+        if (i < joined.size())
+            folded.push_back('\n');
+        line_start = i + 1;
+    }
+    return folded;
+}
+
 std::string help_text()
 {
     std::string text = HELP_HEAD;
@@ -197,9 +224,9 @@ std::string help_text()
             text += "\n" + std::string(column, ' ');
         else
             text.append(column - names.size(), ' ');
-        for (const char* c = option.description; *c != '\0'; ++c) {
-            text.push_back(*c);
-            if (*c == '\n')
+        for (char c : help_description(option)) {
+            text.push_back(c);
+            if (c == '\n')
                 text.append(column, ' ');
         }
         text.push_back('\n');
@@ -314,6 +341,7 @@ struct Options_Given {
     Plan_Command plan;
     const char* second_plan = nullptr;  // a planning option after the first
     const char* reserve = nullptr;      // --reserve's argument, when given
+    Option_Set named;                   // every option given
 };
 
 // read_options reads the options of argv into *given; a problem is told, and
@@ -346,6 +374,7 @@ bool read_options(int argc, char** argv, Options_Given* given, int* status)
             return false;
         }
         const Option_Kind kind = found == 'h' ? Option_Kind::HELP : static_cast<Option_Kind>(found);
+        given->named = given->named.With(kind);
         switch (kind) {
         case Option_Kind::REPORT: given->report = true; break;
         case Option_Kind::JSON: given->json = true; break;
@@ -385,21 +414,18 @@ int run_plan(Options_Given given, int argc, char** argv)
         return Bad_Argument(first + (given.subnets ? " and --subnets" : " and --ipv6") + " cannot be given together");
     if (given.json && given.csv)
         return Bad_Argument("--json and --csv cannot be given together");
-    const bool random = given.plan.kind == Option_Kind::RANDOM_PRIVATE || given.plan.kind == Option_Kind::RANDOM_ULA;
-    if (!given.plan.exclude.empty() && given.plan.kind != Option_Kind::SUMMARIZE && !random)
-        return Bad_Argument(EXCLUDE_ONLY);
-    if (given.plan.count != nullptr && !random)
-        return Bad_Argument(COUNT_ONLY);
-    if (given.plan.save != nullptr && (random || given.plan.kind == Option_Kind::COMPARE))
-        return Bad_Argument(SAVE_ONLY);
-    if (given.plan.quiet && given.plan.save == nullptr)
-        return Bad_Argument(QUIET_ONLY);
-    // A summary's blocks are not subnets: nothing of theirs is kept.
-    if (given.plan.kind == Option_Kind::SUMMARIZE && given.plan.reserve != Reserve::STANDARD)
+    // --summarize takes --reserve standard, which keeps no address, as no
+    // --reserve at all. Another provider is told apart: a summary's blocks
+    // are not subnets, so nothing of theirs is kept.
+    Option_Set named = given.named;
+    if (given.plan.kind == Option_Kind::SUMMARIZE && given.plan.reserve == Reserve::STANDARD)
+        named = named.Without(Option_Kind::RESERVE);
+    const Option_Kind lone = Lone_Option(named);
+    if (lone == Option_Kind::RESERVE && given.plan.kind == Option_Kind::SUMMARIZE)
         return Bad_Argument(std::string("--summarize takes no --reserve but standard: a summary's blocks are not "
                                         "subnets"));
-    if (given.reserve != nullptr && (random || given.plan.kind == Option_Kind::COMPARE))
-        return Bad_Argument(RESERVE_ONLY);
+    if (lone != Option_Kind::NONE)
+        return Bad_Argument(Works_Only_Message(lone));
     given.plan.format = given.json ? Row_Format::JSON : given.csv ? Row_Format::CSV : Row_Format::TEXT;
     return Run_Plan_Command(given.plan, std::vector<std::string>(argv + optind, argv + argc));
 }
@@ -481,19 +507,10 @@ int Run_Command_Line(int argc, char** argv, Start_Request* start)
                             Reserve_Names());
     if (given.plan.kind != Option_Kind::NONE)
         return run_plan(given, argc, argv);
-    if (given.csv)
-        return Bad_Argument("--csv works only with --split, --split-count, --split-hosts, --plan, --summarize "
-                            "or --compare");
-    if (!given.plan.exclude.empty())
-        return Bad_Argument(EXCLUDE_ONLY);
-    if (given.plan.count != nullptr)
-        return Bad_Argument(COUNT_ONLY);
-    if (given.plan.save != nullptr)
-        return Bad_Argument(SAVE_ONLY);
-    if (given.plan.quiet)
-        return Bad_Argument(QUIET_ONLY);
-    if (given.reserve != nullptr && !given.report)
-        return Bad_Argument(RESERVE_ONLY);
+    // --json alone is told after the operands: 'netquill --json A B' hears
+    // that one ADDRESS is taken at most.
+    if (const Option_Kind lone = Lone_Option(given.named.Without(Option_Kind::JSON)); lone != Option_Kind::NONE)
+        return Bad_Argument(Works_Only_Message(lone));
     if (argc - optind > 1)
         return Bad_Argument(std::string("one ") + ADDRESS_ARGUMENT + " at most, but '" + argv[optind + 1] +
                             "' follows '" + argv[optind] + "' (see 'netquill --help')");
@@ -505,8 +522,8 @@ int Run_Command_Line(int argc, char** argv, Start_Request* start)
                             " and --report cannot be given together");
     if (given.subnets && given.ipv6)
         return Bad_Argument("--subnets and --ipv6 cannot be given together");
-    if (given.json && !given.report)
-        return Bad_Argument("--json works only with --report or a planning option");
+    if (Lone_Option(given.named) == Option_Kind::JSON)
+        return Bad_Argument(Works_Only_Message(Option_Kind::JSON));
     if (given.report && !address_given)
         return Bad_Argument(std::string("--report needs ") + ADDRESS_ARGUMENT +
                             ", or - to read addresses from standard input");

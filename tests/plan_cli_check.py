@@ -6,7 +6,8 @@
 Exit statuses, standard error lines and empty standard output on bad
 arguments, the CSV header, the JSON keys, clean "cut -d' ' -f1" lists, and
 split, plan, summarise and compare on random inputs against Python's
-ipaddress, which shares no code with the program."""
+ipaddress, which shares no code with the program; NETQUILL_PLAN_PERCENT
+runs a share of the random inputs (all by default)."""
 import csv
 import io
 import ipaddress
@@ -19,9 +20,19 @@ import unittest
 
 NETQUILL = None
 SEED = int(os.environ.get("NETQUILL_PLAN_SEED", "16"))
+# NETQUILL_PLAN_PERCENT is the share of the random cases that are run, in
+# percent: 100, all of them, unless the build is sanitized, where each run
+# of the program costs several times as much and tests/CMakeLists.txt sets
+# it lower, so that a loaded machine still finishes within the timeout.
+PERCENT = int(os.environ.get("NETQUILL_PLAN_PERCENT", "100"))
 
 ROW_KEYS = ["network", "network_start", "network_end", "address_count"]
 HOST_KEYS = ["host_start", "host_end", "broadcast", "host_count"]
+
+
+def cases(count):
+    """PERCENT of count random cases, at least one."""
+    return max(1, count * PERCENT // 100)
 
 
 def run(*arguments, stdin=""):
@@ -141,7 +152,8 @@ class Arguments(unittest.TestCase):
             (["--exclude", "10.0.0.0/8", "--split", "/26", "10.0.0.0/22"],
              "netquill: --exclude works only with --summarize, --random-private or --random-ula\n"),
             (["--csv", "--report", "10.0.0.0/22"], "netquill: --csv works only with --split, --split-count, "
-                                                   "--split-hosts, --plan, --summarize or --compare\n"),
+                                                   "--split-hosts, --plan, --summarize, --compare, --read-plan, "
+                                                   "--random-private or --random-ula\n"),
             (["--split"], "netquill: option '--split' requires an argument (see 'netquill --help')\n"),
         ]
         cases += [(arguments, "", 2, "", err) for arguments, err in bad]
@@ -241,7 +253,7 @@ def random_network(generator, low, high):
 class Properties(unittest.TestCase):
     def test_split_is_ipaddress_subnets(self):
         generator = random.Random(SEED)
-        for _ in range(60):
+        for _ in range(cases(60)):
             parent = random_network(generator, 0, 32)
             new_prefix = generator.randint(parent.prefixlen, min(parent.prefixlen + 7, 32))
             with self.subTest(parent=str(parent), new_prefix=new_prefix):
@@ -255,7 +267,7 @@ class Properties(unittest.TestCase):
 
     def test_split_by_count_and_hosts(self):
         generator = random.Random(SEED + 1)
-        for _ in range(40):
+        for _ in range(cases(40)):
             parent = random_network(generator, 8, 30)
             count = generator.randint(1, 200)
             hosts = generator.randint(1, 5000)
@@ -275,7 +287,7 @@ class Properties(unittest.TestCase):
 
     def test_plan_blocks_are_the_smallest_inside_and_apart(self):
         generator = random.Random(SEED + 2)
-        for _ in range(80):
+        for _ in range(cases(80)):
             parent = random_network(generator, 8, 30)
             requests = [generator.randint(1, max(2, parent.num_addresses // 3)) for _ in range(generator.randint(1, 6))]
             status, out, err = run("--plan", ",".join(map(str, requests)), "--json", str(parent))
@@ -299,11 +311,11 @@ class Properties(unittest.TestCase):
                 self.assertEqual(len(unused), len(list(ipaddress.collapse_addresses(unused))) if unused else 0)
 
     def test_summarize_is_collapse_addresses_less_the_exclusions(self):
-        check_summarize(self, IPV4, random.Random(SEED + 3), 60)
+        check_summarize(self, IPV4, random.Random(SEED + 3), cases(60))
 
     def test_compare_is_the_relation_of_the_address_sets(self):
         generator = random.Random(SEED + 4)
-        for _ in range(150):
+        for _ in range(cases(150)):
             a, b = (random_network(generator, 22, 32) for _ in range(2))
             if generator.randrange(2):
                 b = random_network(generator, 20, 32)
@@ -460,7 +472,7 @@ class Ipv6(unittest.TestCase):
 
     def test_split_is_ipaddress_subnets(self):
         generator = random.Random(SEED + 5)
-        for round_number in range(80):
+        for round_number in range(cases(80)):
             parent = random_network6(generator, 0, 128, top=round_number % 4 == 0)
             new_prefix = generator.randint(parent.prefixlen, min(parent.prefixlen + 6, 128))
             with self.subTest(parent=str(parent), new_prefix=new_prefix):
@@ -471,7 +483,7 @@ class Ipv6(unittest.TestCase):
 
     def test_split_by_count(self):
         generator = random.Random(SEED + 6)
-        for _ in range(30):
+        for _ in range(cases(30)):
             parent = random_network6(generator, 0, 128)
             count = generator.randint(1, 100)
             rounded = 1 << (count - 1).bit_length()
@@ -486,11 +498,11 @@ class Ipv6(unittest.TestCase):
                 self.assertEqual(first_column(out), [network6_text(n) for n in parent.subnets(new_prefix=new_prefix)])
 
     def test_summarize_is_collapse_addresses_less_the_exclusions(self):
-        check_summarize(self, IPV6, random.Random(SEED + 7), 50)
+        check_summarize(self, IPV6, random.Random(SEED + 7), cases(50))
 
     def test_compare_is_the_relation_of_the_address_sets(self):
         generator = random.Random(SEED + 8)
-        for _ in range(100):
+        for _ in range(cases(100)):
             a = random_network6(generator, 116, 128)
             b = random_network6(generator, 114, 128)
             b = ipaddress.IPv6Network((int(a.network_address) & ~0xFFFF | int(b.network_address) & 0xFFFF,

@@ -4,7 +4,8 @@ built program:
 
     plan_read_check.py PATH/TO/netquill
 
-Random plans (seeded by NETQUILL_PLAN_SEED; NETQUILL_PLAN_ROUNDS plans),
+Random plans (seeded by NETQUILL_PLAN_SEED; NETQUILL_PLAN_ROUNDS plans, or
+the share NETQUILL_PLAN_PERCENT of them, as plan_cli_check.py runs),
 IPv4 and IPv6, nested, written with their parts in any order, colours in
 either case, names and notes with quotes, commas, line breaks and other
 scripts, and keys the program does not know. The rows --read-plan writes in
@@ -25,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import plan_cli_check as model  # noqa: E402  (the rows of a block: expected_row, expected_row6)
 
 SEED = int(os.environ.get("NETQUILL_PLAN_SEED", "22"))
-ROUNDS = int(os.environ.get("NETQUILL_PLAN_ROUNDS", "300"))
+ROUNDS = model.cases(int(os.environ.get("NETQUILL_PLAN_ROUNDS", "300")))
 
 TEXTS = ["", "", "", "DMZ", "Prod db", "a,b", 'say "hi"', "back\\slash", "line\nbreak", "tab\there",
          "Zürich", "東京", "émoji 🙂", " padded ", "x" * 200]

@@ -4,7 +4,9 @@
 // exit status, the JSON form read back, and lines read from standard input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,95 @@ TEST(CommandLine, AnswersEachArgumentListAsDocumented)
         // toolkit having started.
         if (c.status == 2) {
             EXPECT_EQ(run.err.rfind("netquill: ", 0), 0u) << at << "\nstderr: " << run.err;
+        }
+    }
+}
+
+// Options that work only beside others, written out here rather than read
+// from the program's table: each is given with every command in turn, and
+// is taken beside the commands it works with and refused beside any other,
+// in a message that names exactly those commands.
+TEST(CommandLine, OptionsThatWorkOnlyBesideOthersNameThemWhenRefused)
+{
+    const std::vector<std::string> planning = {"--split",     "--split-count",    "--split-hosts",
+                                               "--plan",      "--summarize",      "--compare",
+                                               "--read-plan", "--random-private", "--random-ula"};
+    const TempFile plan(R"({"format": "netquill-plan", "version": 1, "networks": [{"network": "10.0.0.0/24"}]})");
+    const TempFile saved;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> commands = {
+        {"--split", {"--split", "/26", "10.0.0.0/24"}},
+        {"--split-count", {"--split-count", "4", "10.0.0.0/24"}},
+        {"--split-hosts", {"--split-hosts", "10", "10.0.0.0/24"}},
+        {"--plan", {"--plan", "10=a", "10.0.0.0/24"}},
+        {"--summarize", {"--summarize", "10.0.0.0/25", "10.0.0.128/25"}},
+        {"--compare", {"--compare", "10.0.0.0/24", "10.0.0.0/25"}},
+        {"--read-plan", {"--read-plan", plan.path()}},
+        {"--random-private", {"--random-private", "/24"}},
+        {"--random-ula", {"--random-ula", "/48"}},
+        {"--report", {"--report", "10.0.0.1"}},
+        {"", {"10.0.0.1"}},
+    };
+    struct Case {
+        std::vector<std::string> option;  // the option and its argument
+        std::vector<std::string> with;    // the commands it works with
+        const char* refusal;
+    };
+    std::vector<std::string> json_with = planning;
+    json_with.push_back("--report");
+    // clang-format off
+    const Case cases[] = {
+        {{"--json"}, json_with, "netquill: --json works only with --report or a planning option\n"},
+        {{"--csv"}, planning,
+         "netquill: --csv works only with --split, --split-count, --split-hosts, --plan, --summarize, --compare, "
+         "--read-plan, --random-private or --random-ula\n"},
+        {{"--exclude", "10.9.0.0/16"}, {"--summarize", "--random-private", "--random-ula"},
+         "netquill: --exclude works only with --summarize, --random-private or --random-ula\n"},
+        {{"--count", "2"}, {"--random-private", "--random-ula"},
+         "netquill: --count works only with --random-private or --random-ula\n"},
+        {{"--save", saved.path()}, {"--split", "--split-count", "--split-hosts", "--plan", "--summarize", "--read-plan"},
+         "netquill: --save works only with --split, --split-count, --split-hosts, --plan, --summarize or --read-plan\n"},
+        // A plan file keeps its own provider, which --read-plan counts with.
+        {{"--reserve", "azure"}, {"--split", "--split-count", "--split-hosts", "--plan", "--report"},
+         "netquill: --reserve works only with --split, --split-count, --split-hosts, --plan or --report\n"},
+        // --quiet works with --save, no command: refused beside each.
+        {{"--quiet"}, {}, "netquill: --quiet works only with --save\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        if (!c.with.empty()) {
+            // The refusal names the commands of the case, "a planning
+            // option" standing for them all.
+            std::vector<std::string> named;
+            const std::string list = std::string(c.refusal).substr(std::string(c.refusal).find(" with "));
+            for (std::size_t at = list.find("--"); at != std::string::npos; at = list.find("--", at + 2))
+                named.push_back(list.substr(at, list.find_first_of(" ,\n", at) - at));
+            if (list.find("a planning option") != std::string::npos)
+                named.insert(named.end(), planning.begin(), planning.end());
+            std::vector<std::string> with = c.with;
+            std::sort(named.begin(), named.end());
+            std::sort(with.begin(), with.end());
+            EXPECT_EQ(named, with) << c.refusal;
+        }
+        for (const auto& [command, arguments] : commands) {
+            // --summarize takes --reserve standard only, and tells another
+            // provider apart (test_cli_reserve.cpp).
+            if (c.option[0] == "--reserve" && command == "--summarize")
+                continue;
+            std::vector<std::string> line = c.option;
+            // --random-ula draws no IPv4 network, so leaves out IPv6 ones.
+            if (c.option[0] == "--exclude" && command == "--random-ula")
+                line[1] = "fd00::/16";
+            line.insert(line.end(), arguments.begin(), arguments.end());
+            const std::string at = joined(line);
+            const Outcome run = run_netquill(line);
+            if (std::find(c.with.begin(), c.with.end(), command) != c.with.end()) {
+                EXPECT_EQ(run.status, 0) << at << "\nstderr: " << run.err;
+                EXPECT_EQ(run.err, "") << at;
+            } else {
+                EXPECT_EQ(run.status, 2) << at;
+                EXPECT_EQ(run.err, c.refusal) << at;
+                EXPECT_EQ(run.out, "") << at;
+            }
         }
     }
 }

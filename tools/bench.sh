@@ -18,11 +18,14 @@ echo "== Library: report fields per (address, mask) pair, best of 3 x 5 rounds"
 # The machine's speed wanders from one second to the next, so each side gets
 # three turns, taken in alternation, of five rounds each, and keeps its best.
 # items_per_second may be printed in exponent form (1.7e+07): awk reads both.
+# The rounds come before the aggregates (mean, median, deviation), which are
+# not counted; awk still reads to the end, since leaving early would end
+# library_bench by SIGPIPE (status 141) and pipefail the whole script.
 lib=0 py=0
 for _ in 1 2 3; do
   lib=$($b/library_bench --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_format=json |
-    awk -F': *' -v best="$lib" '/"run_type": "aggregate"/ { exit }
-                 /"items_per_second"/ { sub(/,$/, "", $2); if ($2 + 0 > best) best = $2 + 0 }
+    awk -F': *' -v best="$lib" '/"run_type": "aggregate"/ { aggregates = 1 }
+                 !aggregates && /"items_per_second"/ { sub(/,$/, "", $2); if ($2 + 0 > best) best = $2 + 0 }
                  END { printf "%.0f", best }')
   py=$(python3 tools/bench_ipaddress.py | awk -v best="$py" '{ print ($1 + 0 > best ? $1 : best) }')
 done
