@@ -147,6 +147,12 @@ long Boxes_Shown();
 // returns done().
 bool Wait_For(const std::function<bool()>& done, int timeout_ms = 3000);
 
+// Test_Root is the folder a test program keeps its files in, with the
+// program's settings and kept plan copies under it ($XDG_CONFIG_HOME and
+// $XDG_STATE_HOME): made on the first call, which comes before the program
+// first reads its settings, so that no test touches the user's own.
+const std::string& Test_Root();
+
 // Catch_Up returns once the X server has handled every request this program
 // made (simulated input included) and the toolkit has dispatched every event
 // and pending call that followed. What a window manager does in answer comes

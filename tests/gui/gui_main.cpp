@@ -188,6 +188,19 @@ bool Wait_For(const std::function<bool()>& done, int timeout_ms)
     return true;
 }
 
+const std::string& Test_Root()
+{
+    static const std::string root = [] {
+        char name[] = "/tmp/netquill-gui-XXXXXX";
+        if (mkdtemp(name) == nullptr)
+            std::abort();
+        setenv("XDG_CONFIG_HOME", (std::string(name) + "/config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (std::string(name) + "/state").c_str(), 1);
+        return std::string(name);
+    }();
+    return root;
+}
+
 void Catch_Up()
 {
     GdkDisplay* const display = gdk_display_get_default();

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <wx/settings.h>
 
 #include "gui_harness.h"
@@ -192,6 +190,12 @@ private:
 
 class PlanTreeTest : public NetquillTest {
 protected:
+    void SetUp() override
+    {
+        Test_Root();  // the plans opened go into its Open Recent, not the user's
+        NetquillTest::SetUp();
+    }
+
     // Open_With_Keys opens every closed block of the window's tree as a
     // user does, with Right on its row.
     void Open_With_Keys(Plan_Window* window)
@@ -227,8 +231,7 @@ protected:
 // opens it, under each provider.
 TEST_F(PlanTreeTest, ShowsWhatReadPlanWritesOfEachPlan)
 {
-    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                              "/netquill-tree-" + std::to_string(getpid()) + ".nqplan";
+    const std::string path = Test_Root() + "/tree.nqplan";
     for (const char* text_of_plan : PLANS)
         for (const char* reserve : {"", "aws", "azure", "gcp"}) {
             std::string plan_text = text_of_plan;

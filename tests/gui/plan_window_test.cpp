@@ -88,22 +88,6 @@ std::string plan_text(const Address_Plan& plan)
     return text;
 }
 
-// The folder every test of this program keeps its files in, with the
-// settings and the autosave copies under it: made once, before the program
-// first reads the settings.
-const std::string& test_root()
-{
-    static const std::string root = [] {
-        char name[] = "/tmp/netquill-planwin-XXXXXX";
-        if (mkdtemp(name) == nullptr)
-            std::abort();
-        setenv("XDG_CONFIG_HOME", (std::string(name) + "/config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (std::string(name) + "/state").c_str(), 1);
-        return std::string(name);
-    }();
-    return root;
-}
-
 // AnswerBox expects a message box titled title whose text holds part, and
 // answers it with answer.
 class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
@@ -224,7 +208,7 @@ class PlanWindowTest : public NetquillTest {
 protected:
     void SetUp() override
     {
-        dir = test_root();
+        dir = Test_Root();
         std::system(("rm -rf '" + dir + "/state' '" + dir + "'/*.nqplan").c_str());
         NetquillTest::SetUp();
         if (HasFatalFailure() || main_dialog->GetPosition() == wxPoint(0, 0))

@@ -25,21 +25,6 @@
 
 namespace {
 
-// The program's settings and plan copies go to a folder of the test's own,
-// made before the program first reads them.
-const std::string& test_root()
-{
-    static const std::string root = [] {
-        char name[] = "/tmp/netquill-keys-XXXXXX";
-        if (mkdtemp(name) == nullptr)
-            std::abort();
-        setenv("XDG_CONFIG_HOME", (std::string(name) + "/config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (std::string(name) + "/state").c_str(), 1);
-        return std::string(name);
-    }();
-    return root;
-}
-
 // A plan with a block to divide, a block with named parts, free space and an
 // IPv6 root.
 constexpr const char LAB_PLAN[] = R"({"format": "netquill-plan", "version": 1, "networks": [
@@ -163,7 +148,7 @@ class ShortcutsTest : public NetquillTest {
 protected:
     void SetUp() override
     {
-        dir = test_root();
+        dir = Test_Root();
         std::system(("rm -rf '" + dir + "/state'").c_str());
         NetquillTest::SetUp();
         Record_Opening(Subnets_Window_Kind());
