@@ -133,10 +133,10 @@ const gchar* row_get_name(AtkObject* object)
 {
     Row_Object* self = row_object(object);
     const Accessible_Rows* rows = rows_of(self->widget);
-    if (rows == nullptr || self->row >= rows->Row_Count())
+    if (rows == nullptr || self->row >= rows->row_count())
         return "";
     g_free(self->text);
-    const std::string text = self->column < 0 ? rows->Row_Text(self->row) : rows->Cell_Text(self->row, self->column);
+    const std::string text = self->column < 0 ? rows->row_text(self->row) : rows->cell_text(self->row, self->column);
     self->text = g_strdup(text.c_str());
     return self->text;
 }
@@ -147,14 +147,14 @@ AtkRole row_get_role(AtkObject* object)
     if (self->column >= 0)
         return ATK_ROLE_TABLE_CELL;
     const Accessible_Rows* rows = rows_of(self->widget);
-    return rows != nullptr && rows->Row_Level(self->row) > 0 ? ATK_ROLE_TREE_ITEM : ATK_ROLE_LIST_ITEM;
+    return rows != nullptr && rows->row_level(self->row) > 0 ? ATK_ROLE_TREE_ITEM : ATK_ROLE_LIST_ITEM;
 }
 
 gint row_get_n_children(AtkObject* object)
 {
     const Row_Object* self = row_object(object);
     const Accessible_Rows* rows = rows_of(self->widget);
-    return self->column < 0 && rows != nullptr ? rows->Column_Count() : 0;
+    return self->column < 0 && rows != nullptr ? rows->column_count() : 0;
 }
 
 AtkObject* row_ref_child(AtkObject* object, gint index)
@@ -176,7 +176,7 @@ AtkStateSet* row_ref_state_set(AtkObject* object)
     const Row_Object* self = row_object(object);
     AtkStateSet* states = atk_state_set_new();
     const Accessible_Rows* rows = rows_of(self->widget);
-    if (rows == nullptr || self->row >= rows->Row_Count()) {
+    if (rows == nullptr || self->row >= rows->row_count()) {
         atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
         return states;
     }
@@ -186,12 +186,12 @@ AtkStateSet* row_ref_state_set(AtkObject* object)
         return states;
     atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
     atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
-    if (rows->Focused_Row() == self->row) {
+    if (rows->focused_row() == self->row) {
         atk_state_set_add_state(states, ATK_STATE_SELECTED);
         if (gtk_widget_has_focus(self->widget))
             atk_state_set_add_state(states, ATK_STATE_FOCUSED);
     }
-    if (const int open = rows->Row_Open(self->row); open >= 0) {
+    if (const int open = rows->row_open(self->row); open >= 0) {
         atk_state_set_add_state(states, ATK_STATE_EXPANDABLE);
         if (open > 0)
             atk_state_set_add_state(states, ATK_STATE_EXPANDED);
@@ -203,11 +203,11 @@ AtkAttributeSet* row_get_attributes(AtkObject* object)
 {
     const Row_Object* self = row_object(object);
     const Accessible_Rows* rows = rows_of(self->widget);
-    if (self->column >= 0 || rows == nullptr || self->row >= rows->Row_Count() || rows->Row_Level(self->row) <= 0)
+    if (self->column >= 0 || rows == nullptr || self->row >= rows->row_count() || rows->row_level(self->row) <= 0)
         return nullptr;
     auto* level = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
     level->name = g_strdup("level");
-    level->value = g_strdup(std::to_string(rows->Row_Level(self->row)).c_str());
+    level->value = g_strdup(std::to_string(rows->row_level(self->row)).c_str());
     return g_slist_append(nullptr, level);
 }
 
@@ -249,7 +249,7 @@ GType row_object_type()
 gint client_area_n_children(AtkObject* object)
 {
     if (const Accessible_Rows* rows = rows_of(gtk_accessible_get_widget(GTK_ACCESSIBLE(object))))
-        return static_cast<gint>(rows->Row_Count());
+        return static_cast<gint>(rows->row_count());
     GList* children = offered(object);
     const auto count = static_cast<gint>(g_list_length(children));
     g_list_free(children);
@@ -260,7 +260,7 @@ AtkObject* client_area_ref_child(AtkObject* object, gint index)
 {
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
     if (const Accessible_Rows* rows = rows_of(widget))
-        return index >= 0 && index < rows->Row_Count() ? new_row_object(widget, index, -1, object) : nullptr;
+        return index >= 0 && index < rows->row_count() ? new_row_object(widget, index, -1, object) : nullptr;
     GList* children = offered(object);
     GList* node = index >= 0 ? g_list_nth(children, static_cast<guint>(index)) : nullptr;
     AtkObject* child = node != nullptr ? gtk_widget_get_accessible(GTK_WIDGET(node->data)) : nullptr;
@@ -273,7 +273,7 @@ AtkObjectClass* client_area_parent_class = nullptr;
 AtkRole client_area_get_role(AtkObject* object)
 {
     if (const Accessible_Rows* rows = rows_of(gtk_accessible_get_widget(GTK_ACCESSIBLE(object))))
-        return rows->Tree() ? ATK_ROLE_TREE_TABLE : ATK_ROLE_TABLE;
+        return rows->tree ? ATK_ROLE_TREE_TABLE : ATK_ROLE_TABLE;
     return client_area_parent_class->get_role(object);
 }
 
@@ -442,7 +442,7 @@ void Tell_Row_Focused(wxListCtrl* list, long row)
 {
     GtkWidget* widget = rows_window_of(list)->GetHandle();
     const Accessible_Rows* rows = rows_of(widget);
-    if (rows == nullptr || row < 0 || row >= rows->Row_Count())
+    if (rows == nullptr || row < 0 || row >= rows->row_count())
         return;
     AtkObject* table = gtk_widget_get_accessible(widget);
     AtkObject* focused = new_row_object(widget, row, -1, table);

@@ -5,6 +5,7 @@
 #ifndef NETQUILL_NETQUILL_ACCESSIBILITY_H
 #define NETQUILL_NETQUILL_ACCESSIBILITY_H
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -36,28 +37,21 @@ void Tie_Label(wxStaticText* label, std::initializer_list<wxWindow*> controls);
 void Hide_From_Screen_Readers(wxWindow* control);
 
 // Accessible_Rows is what a table that draws its own rows (a virtual list of
-// a million blocks has no widget per row) tells a screen reader of them. A
-// row is offered as a tree item named by Row_Text, with one table cell per
-// column, its level, whether it is open, and whether it is selected.
-class Accessible_Rows {
-public:
-    virtual ~Accessible_Rows() = default;
-    virtual long Row_Count() const = 0;
-    virtual int Column_Count() const = 0;
-    // Cell_Text is the text of a cell as drawn, in UTF-8.
-    virtual std::string Cell_Text(long row, int column) const = 0;
-    // Row_Text is what a screen reader reads for the row:
+// a million blocks has no widget per row) tells a screen reader of them, as
+// functions of the table's. A row is offered as a tree item (a list item in
+// a flat table) named by row_text, with one table cell per column, its
+// level, whether it is open, and whether it has the keyboard.
+struct Accessible_Rows {
+    std::function<long()> row_count;
+    std::function<int()> column_count;
+    std::function<std::string(long row, int column)> cell_text;  // as drawn, in UTF-8
+    // row_text is what a screen reader reads for the row:
     // "10.0.1.0/24, Prod, 254 hosts, level 2".
-    virtual std::string Row_Text(long row) const = 0;
-    // Row_Level is the row's depth from 1 for a root; 0 in a flat table.
-    virtual int Row_Level(long row) const = 0;
-    // Row_Open is -1 for a row with nothing under it, else whether what is
-    // under it is shown.
-    virtual int Row_Open(long row) const = 0;
-    // Focused_Row is the row that has the keyboard, or -1.
-    virtual long Focused_Row() const = 0;
-    // Tree is true when rows have levels: a tree table, not a flat one.
-    virtual bool Tree() const = 0;
+    std::function<std::string(long row)> row_text;
+    std::function<int(long row)> row_level;  // the depth from 1 for a root; 0 in a flat table
+    std::function<int(long row)> row_open;   // -1 for a row with nothing under it, else whether it shows
+    std::function<long()> focused_row;       // the row that has the keyboard, or -1
+    bool tree = false;                       // a tree table, not a flat one
 };
 
 // Expose_Rows offers the rows of list, which draws them itself, to a screen

@@ -25,6 +25,7 @@ Plan_Tree::Plan_Tree(wxWindow* parent, const Plan_Outline* outline)
       swatches_(SWATCH_WIDTH, SWATCH_HEIGHT, false)
 {
     Put_Columns(Table_Columns::IPV4);
+    Spoken_As_Tree();
     SetImageList(&swatches_, wxIMAGE_LIST_SMALL);
     free_attr_.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     wxFont bold = GetFont();
@@ -144,31 +145,31 @@ wxString Plan_Tree::OnGetItemText(long item, long column) const
     }
 }
 
-std::string Plan_Tree::Cell_Text(long row, int column) const
+std::string Plan_Tree::Spoken_Cell(long row, int column) const
 {
     // The network without the marks and indentation drawn before it.
     return (column == 0 ? Block_List::OnGetItemText(row, 0) : OnGetItemText(row, column)).utf8_string();
 }
 
-std::string Plan_Tree::Row_Text(long row) const
+std::string Plan_Tree::Spoken_Row(long row) const
 {
     const Outline_Row& shown = Outline_At(row);
-    std::string text = Cell_Text(row, 0);
-    if (const std::string name = shown.Free() ? std::string("free") : Cell_Text(row, NAME_COLUMN); !name.empty())
+    std::string text = Spoken_Cell(row, 0);
+    if (const std::string name = shown.Free() ? std::string("free") : Spoken_Cell(row, NAME_COLUMN); !name.empty())
         text += ", " + name;
     // The fifth column counts an IPv4 block's hosts (none where they are
     // not shown) and an IPv6 block's addresses.
-    if (const std::string count = Cell_Text(row, 4); !count.empty())
+    if (const std::string count = Spoken_Cell(row, 4); !count.empty())
         text += ", " + count + (shown.ipv6 ? " addresses" : count == "1" ? " host" : " hosts");
-    return text + ", level " + std::to_string(Row_Level(row));
+    return text + ", level " + std::to_string(Spoken_Level(row));
 }
 
-int Plan_Tree::Row_Level(long row) const
+int Plan_Tree::Spoken_Level(long row) const
 {
     return Outline_At(row).depth + 1;
 }
 
-int Plan_Tree::Row_Open(long row) const
+int Plan_Tree::Spoken_Open(long row) const
 {
     const Outline_Row& shown = Outline_At(row);
     if (shown.Free() || shown.block->parts.empty())

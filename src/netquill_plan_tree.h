@@ -46,11 +46,10 @@ public:
 
     // A screen reader reads a row as "10.0.1.0/24, Prod, 254 hosts, level 2"
     // ("free" for free space), with its level and whether it is open.
-    std::string Cell_Text(long row, int column) const override;
-    std::string Row_Text(long row) const override;
-    int Row_Level(long row) const override;
-    int Row_Open(long row) const override;
-    bool Tree() const override { return true; }
+    std::string Spoken_Cell(long row, int column) const override;
+    std::string Spoken_Row(long row) const override;
+    int Spoken_Level(long row) const override;
+    int Spoken_Open(long row) const override;
 
 protected:
     wxString OnGetItemText(long item, long column) const override;

@@ -99,7 +99,14 @@ Block_List::Block_List(wxWindow* parent, Table_Columns columns, long style)
 {
     Set_Columns(columns);
     rows_at_most_ = Rows_A_List_Can_Hold(this);
-    Expose_Rows(this, this);
+    spoken_.row_count = [this] { return GetItemCount(); };
+    spoken_.column_count = [this] { return GetColumnCount(); };
+    spoken_.cell_text = [this](long row, int column) { return Spoken_Cell(row, column); };
+    spoken_.row_text = [this](long row) { return Spoken_Row(row); };
+    spoken_.row_level = [this](long row) { return Spoken_Level(row); };
+    spoken_.row_open = [this](long row) { return Spoken_Open(row); };
+    spoken_.focused_row = [this] { return focused_row_; };
+    Expose_Rows(this, &spoken_);
     Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent& event) {
         focused_row_ = event.GetIndex();
         Tell_Row_Focused(this, focused_row_);
@@ -113,16 +120,16 @@ Block_List::~Block_List()
     Expose_Rows(this, nullptr);
 }
 
-std::string Block_List::Cell_Text(long row, int column) const
+std::string Block_List::Spoken_Cell(long row, int column) const
 {
     return OnGetItemText(row, column).utf8_string();
 }
 
-std::string Block_List::Row_Text(long row) const
+std::string Block_List::Spoken_Row(long row) const
 {
     std::string text;
-    for (int column = 0; column < Column_Count(); ++column)
-        if (const std::string cell = Cell_Text(row, column); !cell.empty())
+    for (int column = 0; column < GetColumnCount(); ++column)
+        if (const std::string cell = Spoken_Cell(row, column); !cell.empty())
             text += (text.empty() ? "" : ", ") + cell;
     return text;
 }

@@ -51,22 +51,19 @@ enum class Table_Columns { IPV4, PLAN, IPV6, MIXED };
 // Block_List is a virtual table of blocks. Its rows are made when the list
 // draws them, so a split of ::/0 into /128s costs what a split of a /24
 // costs. A screen reader reads them as the list draws them (Expose_Rows).
-class Block_List : public wxListCtrl, public Accessible_Rows {
+class Block_List : public wxListCtrl {
 public:
     // style adds to wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES (wxLC_SINGLE_SEL).
     Block_List(wxWindow* parent, Table_Columns columns, long style = 0);
     ~Block_List() override;
 
-    // What a screen reader is told of the rows: a row reads as its cells
-    // that are not empty, "10.0.0.0/28, 10.0.0.1, 10.0.0.14, 10.0.0.15, 14".
-    long Row_Count() const override { return GetItemCount(); }
-    int Column_Count() const override { return GetColumnCount(); }
-    std::string Cell_Text(long row, int column) const override;
-    std::string Row_Text(long row) const override;
-    int Row_Level(long) const override { return 0; }
-    int Row_Open(long) const override { return -1; }
-    long Focused_Row() const override { return focused_row_; }
-    bool Tree() const override { return false; }
+    // What a screen reader is told of the rows (Accessible_Rows): a cell's
+    // text as drawn, and a row read as its cells that are not empty,
+    // "10.0.0.0/28, 10.0.0.1, 10.0.0.14, 10.0.0.15, 14"; no levels.
+    virtual std::string Spoken_Cell(long row, int column) const;
+    virtual std::string Spoken_Row(long row) const;
+    virtual int Spoken_Level(long) const { return 0; }
+    virtual int Spoken_Open(long) const { return -1; }
 
     // Set_Columns puts up the titles of columns, when they are not up yet.
     void Set_Columns(Table_Columns columns);
@@ -108,6 +105,8 @@ public:
 
 protected:
     wxString OnGetItemText(long item, long column) const override;
+    // Spoken_As_Tree offers the rows as a tree table's, with their levels.
+    void Spoken_As_Tree() { spoken_.tree = true; }
 
 private:
     const Ipv4_Row& Described(long item) const;
@@ -116,6 +115,7 @@ private:
     Reserve reserve_ = Reserve::STANDARD;
     std::function<Table_Row(long)> source_;
     long rows_at_most_;
+    Accessible_Rows spoken_;
     long focused_row_ = -1;  // the row the list last said took the keyboard
     mutable long described_item_ = -1;
     mutable Table_Row described_row_;
