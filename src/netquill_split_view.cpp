@@ -107,17 +107,23 @@ Block_List::Block_List(wxWindow* parent, Table_Columns columns, long style)
     spoken_.row_open = [this](long row) { return Spoken_Open(row); };
     spoken_.focused_row = [this] { return focused_row_; };
     Expose_Rows(this, &spoken_);
-    Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent& event) {
-        focused_row_ = event.GetIndex();
-        Tell_Row_Focused(this, focused_row_);
-        event.Skip();
-    });
+    Bind(wxEVT_LIST_ITEM_FOCUSED, &Block_List::On_Focused, this);
 }
 
 Block_List::~Block_List()
 {
-    // The rows' widget may outlive the list while a screen reader holds it.
+    // The rows' widget may outlive the list while a screen reader holds it,
+    // and the generic list still moves its focus while it is taken down,
+    // when only its wxListCtrl part is left.
     Expose_Rows(this, nullptr);
+    Unbind(wxEVT_LIST_ITEM_FOCUSED, &Block_List::On_Focused, this);
+}
+
+void Block_List::On_Focused(wxListEvent& event)
+{
+    focused_row_ = event.GetIndex();
+    Tell_Row_Focused(this, focused_row_);
+    event.Skip();
 }
 
 std::string Block_List::Spoken_Cell(long row, int column) const

@@ -110,6 +110,7 @@ protected:
 
 private:
     const Ipv4_Row& Described(long item) const;
+    void On_Focused(wxListEvent& event);
 
     Table_Columns columns_;
     Reserve reserve_ = Reserve::STANDARD;
